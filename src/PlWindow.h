@@ -1,0 +1,107 @@
+// The main window record with a pointer to every widget the callbacks touch,
+// the cross-section drawing widget and the numeric field of every number in
+// the window.
+#pragma once
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Widget.H>
+#include <FL/Fl_Window.H>
+
+#include "section_geometry.h"
+
+class PlWindow;
+class PP_Input_Choice;
+class PP_Round_Button;
+
+// A field holding one single-precision number shown with two decimals.  While
+// its text is the one last formatted it gives back the full stored number;
+// once the user has edited it, the number read from the text.
+class PP_Input : public Fl_Input {
+public:
+    PP_Input(int x, int y, int w, int h);
+    PP_Input(int x, int y, int w, int h, PlWindow* window);
+
+    void putFloatValue(float v);
+    float getFloatValue() const;
+    // Shows no number at all (a quantity that cannot be computed).
+    void putNoValue();
+
+    char floatText[100];
+    float floatValue;
+    PlWindow* parWin;
+};
+
+// The road cross-section of the current design, drawn to scale.
+class PlWidget : public Fl_Widget {
+public:
+    PlWidget(int x, int y, int w, int h);
+    void draw() override;
+
+    PlWindow* parWin;
+};
+
+class PlWindow : public Fl_Window {
+public:
+    PlWindow(int w, int h, const char* title);
+
+    // Thicknesses in metres: lower = rows 2-4 together, top = row 1.
+    void kerrospaksuudet(double& lower, double& top) const;
+    // The four thickness fields as they read now.
+    LayerThicknesses thicknesses() const;
+    // Recomputes area1..area4 and areaTotal and returns areaTotal.  When the
+    // section does not exist (the slope not steeper than the crossfall, or a
+    // value that is not finite) the areas are not numbers.
+    double updateVolumes();
+    static double areaCalc(double h, double b, double c);
+
+    PP_Input *ymod1{}, *thick1{}, *bearing1{};
+    PP_Input *ymod2{}, *thick2{}, *bearing2{};
+    PP_Input *ymod3{}, *thick3{}, *bearing3{};
+    PP_Input *ymod4{}, *thick4{}, *bearing4{};
+    PP_Input* ymod5{};
+    PP_Input* thickTotal{};
+    PP_Input* bearingTotal{};
+    PP_Input_Choice *layer1{}, *mater1{}, *layer2{}, *mater2{}, *layer3{}, *mater3{}, *layer4{}, *mater4{},
+        *layer5{}, *mater5{};
+    Fl_Button* btnPrint{};
+    Fl_Button* btnCancel{};
+    PlWidget* plWidget{};
+    Fl_Group* controlGroup{};
+    Fl_Box* kluokkaFrame{};
+    Fl_Box* classHeader{};
+    Fl_Group* kluokkaGroup{};
+    Fl_Box* pluokkaFrame{};
+    Fl_Group* pluokkaGroup{};
+    PP_Round_Button *kluokkaBtnA{}, *kluokkaBtnB{}, *kluokkaBtnC{}, *kluokkaBtnD{}, *kluokkaBtnE{},
+        *kluokkaBtnF{};
+    PP_Round_Button *pluokkaBtn1{}, *pluokkaBtn2{}, *pluokkaBtn3{}, *pluokkaBtn4{};
+    Fl_Box* roadLengthLabel{};
+    PP_Input* roadLength{};
+    Fl_Box* roadLengthUnit{};
+    PP_Input *volume1{}, *volume2{}, *volume3{}, *volume4{}, *volumeTotal{};
+    PP_Input *massCoef1{}, *massCoef2{}, *massCoef3{}, *massCoef4{};
+    Fl_Box* massCoefLabel{};
+    PP_Input *mass1{}, *mass2{}, *mass3{}, *mass4{}, *massTotal{};
+    Fl_Box* massLabel{};
+    Fl_Box* pavementWidthLabel{};
+    PP_Input* pavementWidth{};
+    Fl_Box* pavementWidthUnit{};
+    Fl_Box* ditchSlopeLabel{};
+    PP_Input* ditchSlope{};
+
+    int kluokka;
+    int pluokka;
+    int trackChanges;
+    int applyMaterDefaults;
+
+    double area1, area2, area3, area4, areaTotal;
+    double halfPavementWidth;
+    double crossfall;
+    double sideSlope;
+    double ditchInnerSlope;
+    double ditchOuterSlope;
+    double ditchDepth;
+};

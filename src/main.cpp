@@ -1,0 +1,634 @@
+// Entry point and window construction; the callbacks of the class buttons,
+// of the cancel button, of the bearing chain, of the quantity inputs and of
+// printing.
+#include "main.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Printer.H>
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+
+#include "PP_Input_Choice.h"
+#include "PlWindow.h"
+#include "bearing_formula.h"
+#include "layer.h"
+#include "print_fit.h"
+
+// ------------------------------------------------------------- metrics
+
+int width = 700;
+int height = 500;
+int grHeight = 300;
+int wdgWidth = 1144;
+int wdgHeight = 450;
+int iy = 60;
+
+const float A = 150.0f;
+
+int iy0 = iy;
+int ix = static_cast<int>(0.06 * width);
+int winput = static_cast<int>(width * 0.1);
+int ix00 = ix;
+int ix0 = ix;
+int xwdg = ix;
+int hinput = static_cast<int>(0.35 * winput);
+int winput_ch = winput + hinput;
+int winputLayer = static_cast<int>(1.5 * winput);
+int winputLayer_ch = winputLayer + hinput;
+int dix = static_cast<int>(winput * 0.2);
+int diy = static_cast<int>(0.2 * hinput);
+int ywdg = static_cast<int>(hinput * 0.3 + grHeight);
+
+PP_Round_Button::PP_Round_Button(int x, int y, int w, int h, const char* label)
+    : Fl_Round_Button(x, y, w, h, label), luokka(0)
+{
+}
+
+// ------------------------------------------------------------- widget makers
+
+namespace {
+
+// An editable number: commits on Enter, also when the text is unchanged.
+PP_Input* inputField(int x, int y, int w, PlWindow* window, Fl_Callback* cb, void* data,
+                     float initial)
+{
+    auto* field = new PP_Input(x, y, w, hinput, window);
+    field->callback(cb, data);
+    field->when(FL_WHEN_ENTER_KEY_ALWAYS);
+    field->putFloatValue(initial);
+    return field;
+}
+
+// A computed number: read-only on the grey background.
+PP_Input* outputField(int x, int y, int w, PlWindow* window)
+{
+    auto* field = new PP_Input(x, y, w, hinput, window);
+    field->readonly(1);
+    field->color(FL_BACKGROUND_COLOR);
+    return field;
+}
+
+PP_Input* totalField(int x, int y, int w, PlWindow* window)
+{
+    PP_Input* field = outputField(x, y, w, window);
+    field->textfont(FL_HELVETICA_BOLD);
+    return field;
+}
+
+PP_Input_Choice* choiceField(int x, int y, PlWindow* window,
+                             std::initializer_list<const char*> items, Fl_Callback* cb)
+{
+    auto* choice = new PP_Input_Choice(x, y, winputLayer_ch, hinput, "", window);
+    for (const char* item : items)
+        choice->menubutton()->add(item);
+    if (cb)
+        choice->callback(cb);
+    return choice;
+}
+
+// A material: typed names commit on Enter.
+PP_Input_Choice* materialField(int x, int y, PlWindow* window,
+                               std::initializer_list<const char*> items, Fl_Callback* cb)
+{
+    PP_Input_Choice* choice = choiceField(x, y, window, items, cb);
+    choice->input()->when(FL_WHEN_ENTER_KEY_ALWAYS);
+    return choice;
+}
+
+Fl_Box* labelBox(int x, int y, int w, int h, const char* label)
+{
+    return new Fl_Box(x, y, w, h, label);
+}
+
+const char* const tableHeading =
+    "        Kerros                       Materiaali                 E - moduuli           "
+    "Paksuus             Kantavuus            Tilavuus\n"
+    "                                                                               MN/m2  "
+    "                mm                  MN/m2                  m3-rtr";
+
+int rowY(int row)  // row 1-5 of the layer table
+{
+    return iy0 + (row - 1) * (hinput + diy);
+}
+
+int totalsY()
+{
+    return rowY(5) + hinput + 4 * diy + 6;
+}
+
+// Drawing, control group, table heading, the five layer rows, the cancel
+// button and the totals row.
+void buildLayerTable(PlWindow* win)
+{
+    win->plWidget = new PlWidget(xwdg, ywdg, wdgWidth, wdgHeight);
+    win->plWidget->parWin = win;
+    win->controlGroup = new Fl_Group(0, 0, wdgWidth + 2 * xwdg, grHeight);
+
+    Fl_Box* heading = labelBox(ix + 260, iy - 2 * hinput,
+                               4 * winput_ch + 2 * winputLayer_ch + 6 * dix - 30, 2 * hinput,
+                               tableHeading);
+    heading->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+
+    ix0 = ix0 + 4 * dix + 200;
+    ix = ix0;
+
+    const int choiceStep = winputLayer_ch + dix;
+    const int numberStep = winput_ch + dix;
+
+    struct Row {
+        PP_Input_Choice* PlWindow::*layer;
+        PP_Input_Choice* PlWindow::*mater;
+        PP_Input* PlWindow::*ymod;
+        PP_Input* PlWindow::*thick;
+        PP_Input* PlWindow::*bearing;
+        std::initializer_list<const char*> layerItems;
+        std::initializer_list<const char*> materItems;
+        Fl_Callback* layerCallback;
+        Fl_Callback* materCallback;
+        Fl_Callback* rowCallback;
+    };
+    const Row rows[] = {
+        {&PlWindow::layer1, &PlWindow::mater1, &PlWindow::ymod1, &PlWindow::thick1,
+         &PlWindow::bearing1, {"Kulutus", "Ei kulutuskerrosta"},
+         {"SrT #0-16", "KaM #0-16", "SrM #0-16"}, callback_layer1, callback_mater1, callback1},
+        {&PlWindow::layer2, &PlWindow::mater2, &PlWindow::ymod2, &PlWindow::thick2,
+         &PlWindow::bearing2, {"Kantava", "Kantava\\/Jakava"},
+         {"KaM #0-32", "SrM #0-32", "MrM #0-32", "Sr"}, nullptr, callback_mater2, callback2},
+        {&PlWindow::layer3, &PlWindow::mater3, &PlWindow::ymod3, &PlWindow::thick3,
+         &PlWindow::bearing3, {"Jakava", "Penger"},
+         {"KaM #0-56", "SrM #0-56", "MrM #0-56", "Sr", "Penger B-luokan mat.",
+          "Penger C-luokan mat.", "Penger D-luokan mat.", "Penger E-luokan mat."},
+         nullptr, callback_mater3, callback3},
+        {&PlWindow::layer4, &PlWindow::mater4, &PlWindow::ymod4, &PlWindow::thick4,
+         &PlWindow::bearing4, {"Jakava", "Suodatin", "Penger"},
+         {"L\\/KaM #0-100", "SrM #0-100", "MrM #0-100", "Sr", "Hiekka", "Penger B-luokan mat",
+          "Penger C-luokan mat.", "Penger D-luokan mat", "Penger E-luokan mat."},
+         nullptr, callback_mater4, callback4},
+    };
+    for (const Row& row : rows) {
+        win->*row.layer = choiceField(ix, iy, win, row.layerItems, row.layerCallback);
+        ix += choiceStep;
+        win->*row.mater = materialField(ix, iy, win, row.materItems, row.materCallback);
+        ix += choiceStep;
+        win->*row.ymod = inputField(ix, iy, winput_ch, win, row.rowCallback, win, 0);
+        ix += numberStep;
+        win->*row.thick = inputField(ix, iy, winput_ch, win, row.rowCallback, win, 0);
+        ix += numberStep;
+        win->*row.bearing = outputField(ix, iy, winput_ch, win);
+        ix += numberStep;
+        ix = ix0;
+        iy += hinput + diy;
+    }
+    for (PP_Input* bearing : {win->bearing2, win->bearing3, win->bearing4})
+        bearing->putFloatValue(0);
+
+    // The subgrade: its modulus stands in the bearing column.
+    win->layer5 = choiceField(ix, iy, win,
+                              {"Pohjamaa, kesä", "Pohjamaa, kevät", "Kantavuustulos",
+                               "Kantavuusarvio"},
+                              callback_layer5);
+    ix += choiceStep;
+    win->mater5 = materialField(
+        ix, iy, win, {"Kallio", "Sora", "Soramoreeni", "Hiekka", "Hiekkamoreeni", "Silttimoreeni"},
+        callback_mater5);
+    ix += choiceStep + 2 * numberStep;
+    win->ymod5 = inputField(ix, iy, winput_ch, win, callback5, win, 50);
+    ix = ix0;
+    iy += hinput + diy;
+
+    const int thicknessX = ix0 + 2 * choiceStep + numberStep;
+    const int bearingX = thicknessX + numberStep;
+    win->btnCancel = new Fl_Button(
+        static_cast<int>((ix0 + winputLayer_ch) + dix * 0.5 - (winputLayer_ch / 2)), totalsY(),
+        winputLayer_ch, hinput, "Peruuta muutokset");
+    win->btnCancel->deactivate();
+    win->btnCancel->callback(callbackCancel, win);
+    Fl_Box* totals = labelBox(
+        static_cast<int>((winput_ch + winputLayer_ch) * 0.5 + winputLayer_ch + 2 * dix + ix0),
+        totalsY(), winputLayer, hinput, "Yhteensä");
+    totals->labelfont(FL_HELVETICA_BOLD);
+    win->thickTotal = totalField(thicknessX, totalsY(), winput_ch, win);
+    win->bearingTotal = totalField(bearingX, totalsY(), winput_ch, win);
+}
+
+// Print button, road length, the volume, coefficient and mass columns, the
+// pavement width and the side slope.
+void buildQuantityPanel(PlWindow* win)
+{
+    const int bottom = grHeight - hinput - 2 * diy;
+    win->btnPrint = new Fl_Button(wdgWidth + xwdg - winput - 2 * dix, bottom, dix + winput,
+                                  hinput, "Tulosta");
+    win->btnPrint->callback(callbackPrint, win->plWidget);
+
+    ix = ix0 + 2 * winputLayer_ch + 3 * winput_ch + 6 * dix;  // the volume column
+    const int volumeX = ix;
+    const int coefficientX = volumeX + dix + winput;
+    const int massX = coefficientX + dix + winput;
+
+    win->roadLengthLabel = labelBox(static_cast<int>((volumeX - 2 * winput) + dix * 0.75), bottom,
+                                    2 * winput - dix, hinput, "  Tieosuuden pituus");
+    win->roadLength = inputField(volumeX, bottom, winput, win, callbackVolumeCalc, nullptr, 1);
+    win->roadLengthUnit =
+        labelBox(static_cast<int>((winput + volumeX) + dix * 0.25), bottom, 20, hinput, "m");
+
+    PP_Input* PlWindow::*const volumes[] = {&PlWindow::volume1, &PlWindow::volume2,
+                                           &PlWindow::volume3, &PlWindow::volume4};
+    PP_Input* PlWindow::*const coefficients[] = {&PlWindow::massCoef1, &PlWindow::massCoef2,
+                                                &PlWindow::massCoef3, &PlWindow::massCoef4};
+    PP_Input* PlWindow::*const masses[] = {&PlWindow::mass1, &PlWindow::mass2, &PlWindow::mass3,
+                                          &PlWindow::mass4};
+    for (int row = 0; row < 4; ++row) {
+        win->*volumes[row] = outputField(volumeX, rowY(row + 1), winput, win);
+        (win->*volumes[row])->putFloatValue(0);
+    }
+    win->volumeTotal = totalField(volumeX, totalsY(), winput, win);
+    win->volumeTotal->putFloatValue(0);
+    for (int row = 0; row < 4; ++row)
+        win->*coefficients[row] = inputField(coefficientX, rowY(row + 1), winput, win,
+                                             callbackVolMassCoefChanged, nullptr, 2.4f);
+    win->massCoefLabel =
+        labelBox(coefficientX, iy0 - 2 * hinput, winput, 2 * hinput, "Kerroin\n tn/m3-rtr");
+    for (int row = 0; row < 4; ++row) {
+        win->*masses[row] = outputField(massX, rowY(row + 1), winput, win);
+        (win->*masses[row])->putFloatValue(0);
+    }
+    win->massLabel = labelBox(massX, iy0 - 2 * hinput, winput, 2 * hinput, "Massa\n tn");
+    win->massTotal = totalField(massX, totalsY(), winput, win);
+    win->massTotal->putFloatValue(0);
+
+    const int widthX = ix00 + 2 * (dix + winput);
+    win->pavementWidthLabel =
+        labelBox(ix00, bottom, 2 * (dix + winput), hinput, "Päällysrakenteen leveys");
+    win->pavementWidth =
+        inputField(widthX, bottom, winput, win, callbackPavementWidthChanged, nullptr, 4);
+    const int widthUnitX = widthX + winput + 2;
+    win->pavementWidthUnit = labelBox(widthUnitX, bottom, 20, hinput, "m");
+    const int slopeLabelX = static_cast<int>(dix * 2.5 + widthUnitX);
+    win->ditchSlopeLabel =
+        labelBox(slopeLabelX, bottom, 2 * winput - dix, hinput, "Luiskakaltevuus  1:");
+    win->ditchSlope = inputField(slopeLabelX + 2 * winput - dix, bottom, winput, win,
+                                 callbackDitchSlopeChanged, nullptr, 2);
+}
+
+// One radio group of class buttons on a sunken frame; the buttons are
+// spaced `step` apart.
+Fl_Group* classGroup(int x, int gh, int step, Fl_Box*& frame, PP_Round_Button** buttons,
+                     std::initializer_list<const char*> labels,
+                     std::initializer_list<const char*> tooltips, Fl_Callback* cb, PlWindow* win)
+{
+    auto* group = new Fl_Group(x, iy0, 100, gh);
+    frame = new Fl_Box(x, iy0, 100, gh);
+    frame->box(FL_DOWN_BOX);
+    const int buttonX = frame->x() + frame->w() / 10;
+    int luokka = 1;
+    auto tooltip = tooltips.begin();
+    for (const char* label : labels) {
+        auto* button =
+            new PP_Round_Button(buttonX, iy0 + gh / 14 + (luokka - 1) * step, 80, gh / 7, label);
+        button->luokka = luokka;
+        button->type(FL_RADIO_BUTTON);
+        button->copy_tooltip(*tooltip++);
+        button->callback(cb, win);
+        buttons[luokka - 1] = button;
+        ++luokka;
+    }
+    return group;
+}
+
+void buildClassSelectors(PlWindow* win)
+{
+    win->classHeader = labelBox(ix00 - dix, iy0 - 11 * diy, 5 * dix + 200, hinput,
+                                "Kantavuusluokka     Päällysrakenneluokka");
+    const int gh = static_cast<int>(height * 0.36);
+
+    PP_Round_Button* bearing[6];
+    win->kluokkaGroup = classGroup(
+        ix00, gh, gh / 7, win->kluokkaFrame, bearing,
+        {"    A", "    B", "    C", "    D", "    E", "    F"},
+        {"Kallio", "Sora", "Soramoreeni", "Hiekka", "Hiekkamoreeni", "Siltti-Silttimoreeni-Savi"},
+        callbackBearing, win);
+    win->kluokkaBtnA = bearing[0];
+    win->kluokkaBtnB = bearing[1];
+    win->kluokkaBtnC = bearing[2];
+    win->kluokkaBtnD = bearing[3];
+    win->kluokkaBtnE = bearing[4];
+    win->kluokkaBtnF = bearing[5];
+    win->kluokkaBtnA->value(1);
+    win->kluokkaGroup->end();
+
+    PP_Round_Button* pavement[4];
+    win->pluokkaGroup = classGroup(ix00 + 2 * dix + 100, gh, gh / 5, win->pluokkaFrame, pavement,
+                                   {"    1", "    2", "    3", "    4"},
+                                   {"Tavoitekantavuus 80 MN/m2 - kevät",
+                                    "Tavoitekantavuus 60 MN/m2 - kevät",
+                                    "Tavoitekantavuus 60 MN/m2 - kesä",
+                                    "Tavoitekantavuus 50 MN/m2 - kesä"},
+                                   callbackPLuokka, win);
+    win->pluokkaBtn1 = pavement[0];
+    win->pluokkaBtn2 = pavement[1];
+    win->pluokkaBtn3 = pavement[2];
+    win->pluokkaBtn4 = pavement[3];
+    win->pluokkaGroup->end();
+    win->pluokkaBtn1->value(1);
+}
+
+}  // namespace
+
+PlWindow* buildWindow()
+{
+    // The cursor starts afresh, so that every window built is laid out alike.
+    ix = ix00;
+    ix0 = ix00;
+    iy = iy0;
+
+    Fl::scheme("base");
+    auto* win = new PlWindow(1234, 800, "Ruvelko v1.0");
+    Fl::visual(FL_RGB);
+    buildLayerTable(win);
+    buildQuantityPanel(win);
+    buildClassSelectors(win);
+    win->controlGroup->end();
+    win->resizable(win->plWidget);
+    win->controlGroup->resizable(nullptr);
+    win->end();
+    return win;
+}
+
+// ------------------------------------------------------------- classes and cancel
+
+void callbackBearing(Fl_Widget* w, void* data)
+{
+    auto* win = static_cast<PlWindow*>(data);
+    win->kluokka = static_cast<PP_Round_Button*>(w)->luokka;
+    taytaKentat(win);
+}
+
+void callbackPLuokka(Fl_Widget* w, void* data)
+{
+    auto* win = static_cast<PlWindow*>(data);
+    win->pluokka = static_cast<PP_Round_Button*>(w)->luokka;
+    taytaKentat(win);
+}
+
+void callbackCancel(Fl_Widget* w, void* data)
+{
+    auto* win = static_cast<PlWindow*>(data);
+    w->deactivate();
+    win->kluokkaGroup->activate();
+    win->pluokkaGroup->activate();
+    taytaKentat(win);
+}
+
+// ------------------------------------------------------------- bearing chain
+
+float calculateBearing(float Ea, float E1, float h, PP_Input* ymodField)
+{
+    ymodField->textcolor(FL_BLACK);
+    ymodField->redraw();
+    const BearingResult r = odemarkBearing(Ea, E1, h);
+    if (r.capped) {
+        ymodField->putFloatValue(r.cap);
+        ymodField->textcolor(FL_RED);
+    }
+    return r.bearing;
+}
+
+namespace {
+
+PlWindow* windowOf(Fl_Widget* field)
+{
+    return static_cast<PP_Input*>(field)->parWin;
+}
+
+float finiteOrZero(float v)
+{
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+// A row below the wearing course: its bearing from the one below, then the
+// row above from its material's default modulus.
+void chainStep(PlWindow* win, PP_Input* below, PP_Input* ymod, PP_Input* thick,
+               PP_Input* bearing, void (*resetAbove)(PlWindow*), Fl_Callback* above,
+               PP_Input* ymodAbove)
+{
+    testBtnCancel(win);
+    const float Ea = below->getFloatValue();
+    const float E1 = ymod->getFloatValue();
+    const float h = thick->getFloatValue();
+    bearing->putFloatValue(calculateBearing(Ea, E1, h, ymod));
+    resetAbove(win);
+    above(ymodAbove, nullptr);
+}
+
+}  // namespace
+
+void callback1(Fl_Widget* w, void*)
+{
+    PlWindow* win = windowOf(w);
+    testBtnCancel(win);
+    const float Ea = win->bearing2->getFloatValue();
+    const float E1 = win->ymod1->getFloatValue();
+    const float h = win->thick1->getFloatValue();
+    const float bearing = calculateBearing(Ea, E1, h, win->ymod1);
+    const float total = ((h + win->thick2->getFloatValue()) + win->thick3->getFloatValue()) +
+                        win->thick4->getFloatValue();
+    win->thickTotal->putFloatValue(finiteOrZero(total));
+    win->bearing1->putFloatValue(bearing);
+    win->bearingTotal->putFloatValue(finiteOrZero(Ea));
+    callbackVolumeCalc(win->roadLength, nullptr);
+    win->plWidget->redraw();
+}
+
+void callback2(Fl_Widget* w, void*)
+{
+    PlWindow* win = windowOf(w);
+    chainStep(win, win->bearing3, win->ymod2, win->thick2, win->bearing2, updateYMod1, callback1,
+              win->ymod1);
+}
+
+void callback3(Fl_Widget* w, void*)
+{
+    PlWindow* win = windowOf(w);
+    chainStep(win, win->bearing4, win->ymod3, win->thick3, win->bearing3, updateYMod2, callback2,
+              win->ymod2);
+}
+
+void callback4(Fl_Widget* w, void*)
+{
+    PlWindow* win = windowOf(w);
+    chainStep(win, win->ymod5, win->ymod4, win->thick4, win->bearing4, updateYMod3, callback3,
+              win->ymod3);
+}
+
+void callback5(Fl_Widget* w, void*)
+{
+    PlWindow* win = windowOf(w);
+    testBtnCancel(win);
+    updateYMod4(win);
+    callback4(win->ymod4, nullptr);
+}
+
+// ------------------------------------------------------------- quantities
+
+namespace {
+
+// An emptied field gets its default back (or stays empty without one); a
+// value stored with more precision than its two decimals show becomes the
+// shown number.  Text the user typed is never reformatted, and a reading
+// that is not a finite number is left as typed.
+void normaliseField(PP_Input* field, const float* fallback)
+{
+    const char* text = field->value();
+    if (!text || !*text) {
+        if (fallback)
+            field->putFloatValue(*fallback);
+        return;
+    }
+    float v = 0.0f;
+    if (std::sscanf(text, "%f", &v) != 1 || !std::isfinite(v))
+        return;
+    const float current = field->getFloatValue();
+    if (v != current || std::isnan(current))
+        field->putFloatValue(v);
+}
+
+const float defaultMassCoefficient = 2.4f;
+const float defaultPavementWidth = 4;
+const float defaultSlope = 2;
+
+}  // namespace
+
+void applyPavementWidth(PlWindow* window, float width)
+{
+    window->halfPavementWidth = static_cast<double>(width) * 0.5;
+}
+
+void applySideSlope(PlWindow* window, float n)
+{
+    const double gradient = 1.0 / static_cast<double>(n);
+    window->sideSlope = gradient;
+    window->ditchInnerSlope = gradient;
+    window->ditchOuterSlope = gradient;
+    // Only a slope steeper than the crossfall meets the formation: 0 < n < 20.
+    const bool meetsFormation = std::isfinite(gradient) && gradient > window->crossfall;
+    window->ditchSlope->textcolor(meetsFormation ? FL_BLACK : FL_RED);
+    window->ditchSlope->redraw();
+}
+
+void callbackVolumeCalc(Fl_Widget* w, void*)
+{
+    auto* lengthField = static_cast<PP_Input*>(w);
+    PlWindow* win = lengthField->parWin;
+    win->updateVolumes();
+    testBtnCancel(win);
+    normaliseField(lengthField, nullptr);
+    const double length = lengthField->getFloatValue();
+
+    const double areas[] = {win->area1, win->area2, win->area3, win->area4};
+    PP_Input* const coefficients[] = {win->massCoef1, win->massCoef2, win->massCoef3,
+                                      win->massCoef4};
+    float volumes[5];
+    float masses[5];
+    double massSum = 0.0;
+    for (int row = 0; row < 4; ++row) {
+        volumes[row] = static_cast<float>(areas[row] * length);
+        masses[row] = static_cast<float>(coefficients[row]->getFloatValue() * (areas[row] * length));
+        massSum += masses[row];
+    }
+    volumes[4] = static_cast<float>(win->areaTotal * length);
+    masses[4] = static_cast<float>(massSum);
+
+    // A quantity that is not a finite number has no meaning: show none.
+    bool finite = true;
+    for (int i = 0; i < 5; ++i)
+        finite = finite && std::isfinite(volumes[i]) && std::isfinite(masses[i]);
+    PP_Input* const volumeFields[] = {win->volume1, win->volume2, win->volume3, win->volume4,
+                                      win->volumeTotal};
+    PP_Input* const massFields[] = {win->mass1, win->mass2, win->mass3, win->mass4,
+                                    win->massTotal};
+    for (int i = 0; i < 5; ++i) {
+        if (finite) {
+            volumeFields[i]->putFloatValue(volumes[i]);
+            massFields[i]->putFloatValue(masses[i]);
+        } else {
+            volumeFields[i]->putNoValue();
+            massFields[i]->putNoValue();
+        }
+    }
+}
+
+void callbackVolMassCoefChanged(Fl_Widget* w, void*)
+{
+    auto* field = static_cast<PP_Input*>(w);
+    PlWindow* win = field->parWin;
+    testBtnCancel(win);
+    normaliseField(field, &defaultMassCoefficient);
+    callbackVolumeCalc(win->roadLength, nullptr);
+}
+
+void callbackPavementWidthChanged(Fl_Widget* w, void*)
+{
+    auto* field = static_cast<PP_Input*>(w);
+    PlWindow* win = field->parWin;
+    testBtnCancel(win);
+    normaliseField(field, &defaultPavementWidth);
+    applyPavementWidth(win, field->getFloatValue());
+    win->plWidget->redraw();
+    callbackVolumeCalc(win->roadLength, nullptr);
+}
+
+void callbackDitchSlopeChanged(Fl_Widget* w, void*)
+{
+    auto* field = static_cast<PP_Input*>(w);
+    PlWindow* win = field->parWin;
+    testBtnCancel(win);
+    normaliseField(field, &defaultSlope);
+    applySideSlope(win, field->getFloatValue());
+    win->plWidget->redraw();
+    callbackVolumeCalc(win->roadLength, nullptr);
+}
+
+// ------------------------------------------------------------- printing
+
+void callbackPrint(Fl_Widget*, void* data)
+{
+    auto* drawing = static_cast<PlWidget*>(data);
+    drawing->redraw();
+    PlWindow* win = drawing->parWin;
+    win->make_current();
+
+    Fl_Printer printer;
+    if (printer.start_job(1, nullptr, nullptr) != 0)
+        return;  // cancelled, or the job could not start
+    printer.start_page();
+    int pageW = 0;
+    int pageH = 0;
+    printer.printable_rect(&pageW, &pageH);
+    std::printf("%d %d\n", pageW, pageH);
+    std::fflush(stdout);
+    printer.scale(printScale(win->w(), win->h(), pageW, pageH), 0);
+    printer.print_window_part(win, 0, 0, win->w(), win->h(), 0, 0);
+    printer.end_page();
+    printer.end_job();
+}
+
+// ------------------------------------------------------------- entry point
+
+#ifndef RUVELKO_NO_ENTRY_POINT
+int main(int, char**)
+{
+    PlWindow* win = buildWindow();
+    win->show();
+    win->kluokka = win->kluokkaBtnA->luokka;
+    win->pluokka = win->pluokkaBtn1->luokka;
+    taytaKentat(win);
+    Fl::run();
+    return 0;
+}
+#endif

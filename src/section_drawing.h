@@ -1,0 +1,70 @@
+// Layout of the cross-section picture: every line, polyline, arrowhead, text
+// and style change that the drawing widget issues, as plain numbers computed
+// from the section geometry and the widget's box.  No drawing happens here;
+// section_painter replays the result with FLTK.
+#pragma once
+
+#include "section_geometry.h"
+
+// What the picture depends on besides the widget's box.
+struct SectionScene {
+    SectionGeometry g;
+    double W;                // half pavement width, m
+    double s;                // crossfall
+    double k;                // side-slope gradient
+    double ditchDepth;       // d, m
+    double ditchInnerSlope;  // k_in
+    double ditchOuterSlope;  // k_out
+    bool levelGround;        // bearing class A: no ditches
+    bool row3HasThickness;   // decided from the thickness fields
+    bool row4HasThickness;
+};
+
+// One drawing call of the picture.
+enum class DrawKind {
+    Color,      // fl_color(arg[0])
+    RectFill,   // fl_rectf(arg[0], arg[1], arg[2], arg[3])
+    Polyline,   // fl_begin_line(), fl_vertex(vx[i], vy[i]) for each vertex, fl_end_line()
+    Line,       // fl_line(arg[0], arg[1], arg[2], arg[3])
+    Triangle,   // fl_polygon(arg[0] .. arg[5]): a filled arrowhead
+    Font,       // fl_font(arg[0], arg[1]): face, size
+    Text,       // fl_draw(text, arg[0], arg[1]): baseline at arg[1]
+    LineStyle,  // fl_line_style(arg[0], arg[1], dashes), no dash list when dashes is empty
+};
+
+struct DrawOp {
+    static constexpr int kMaxVertices = 7;
+    static constexpr int kTextSize = 100;
+    static constexpr int kDashSize = 8;
+
+    DrawKind kind;
+    int arg[6];                 // integer arguments in the order the call takes them
+    int vertexCount;            // Polyline only
+    double vx[kMaxVertices];
+    double vy[kMaxVertices];
+    char text[kTextSize];       // Text only: UTF-8, zero-terminated
+    char dashes[kDashSize];     // LineStyle only: zero-terminated dash lengths
+};
+
+// The whole picture, in drawing order.  Fixed capacity: laying out allocates
+// nothing.
+struct SectionPicture {
+    static constexpr int kCapacity = 80;
+    DrawOp ops[kCapacity];
+    int count;
+};
+
+// Line styles of LineStyle calls: FLTK's FL_SOLID and FL_DASHDOT, which live
+// in the drawing header that this layout does not include.
+constexpr int kSolidLine = 0;
+constexpr int kDashDotLine = 3;
+
+// Every pixel coordinate of the picture lies within [-kPixelLimit,
+// kPixelLimit]: the X11 protocol carries 16-bit coordinates, so anything
+// farther out is pinned to this range before it becomes an int.
+constexpr double kPixelLimit = 32000.0;
+
+// Lays the cross-section out in the box (x, y, w, h).  When the section has no
+// geometry (side slope not steeper than the crossfall, or a value that is not
+// a number) the picture is the white box with one line of text saying so.
+SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int h);
