@@ -51,7 +51,8 @@ BearingResult odemarkBearing(float Ea, float E1, float h)
     const float u = Ea / E1;
     const float d = static_cast<float>((1.0 - 1.0 / s1) * u + 1.0 / s2);
     const float top = Ea / d;
-    // A bearing beyond single precision has no meaning in the table.
+    // Extreme inputs (an infinitely thick layer over a vanishing modulus
+    // ratio) leave no number: the bearing is then absent.
     r.bearing = std::isfinite(top) ? top : 0.0f;
     return r;
 }

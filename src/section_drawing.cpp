@@ -1,0 +1,322 @@
+// Layout of the cross-section picture: model coordinates in metres (ξ from the
+// left toe to the right, z upwards from the toe level) scaled into the
+// widget's box, then the outline, ground, layer bottoms, dimension rows,
+// captions and centre line as a list of drawing calls.
+#include "section_drawing.h"
+
+#include <FL/Enumerations.H>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+
+namespace {
+
+const char kFormationCaption[] = "Alusrakenteen tasausleveys";
+const char kPavementCaption[] = "P\xC3\xA4\xC3\xA4llysrakenteen leveys";
+const char kInvalidSlopeNote[] = "Luiskakaltevuus ei kelpaa (1:n, 0 < n < 20)";
+
+// Dash lists: short dashes for extension lines, dot-dash for the centre line.
+const char kExtensionDashes[] = {2, 5, 0};
+const char kCentreDashes[] = {2, 20, 10, 20, 0};
+
+const int kArrowLength = 8;
+const int kArrowHalfWidth = 4;
+
+// Appends drawing calls and converts coordinates to pixels.  Any coordinate
+// or number that is not finite marks the picture as unusable instead of being
+// drawn; finite coordinates are pinned to the drawable range first, so the
+// conversion to int is always defined.
+class PictureBuilder {
+public:
+    explicit PictureBuilder(SectionPicture& picture) : p_(picture) {}
+
+    bool usable() const { return usable_; }
+
+    int pixel(double v)
+    {
+        if (!std::isfinite(v)) {
+            usable_ = false;
+            return 0;
+        }
+        return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
+    }
+
+    void color(Fl_Color c) { add(DrawKind::Color, {static_cast<int>(c)}); }
+
+    void rectFill(int x, int y, int w, int h) { add(DrawKind::RectFill, {x, y, w, h}); }
+
+    void font(Fl_Font face, int size) { add(DrawKind::Font, {face, size}); }
+
+    void line(double x1, double y1, double x2, double y2)
+    {
+        add(DrawKind::Line, {pixel(x1), pixel(y1), pixel(x2), pixel(y2)});
+    }
+
+    // Filled arrowhead with its tip at (px, py); the base lies 8 pixels back,
+    // to the left for an arrow pointing right.
+    void arrowRight(double px, double py) { arrow(px, py, px - kArrowLength); }
+    void arrowLeft(double px, double py) { arrow(px, py, px + kArrowLength); }
+
+    void text(const char* s, double x, double y)
+    {
+        DrawOp& op = add(DrawKind::Text, {pixel(x), pixel(y)});
+        std::snprintf(op.text, sizeof op.text, "%s", s);
+    }
+
+    // A length in metres with one decimal.
+    void number(double v, double x, double y)
+    {
+        if (!std::isfinite(v))
+            usable_ = false;
+        DrawOp& op = add(DrawKind::Text, {pixel(x), pixel(y)});
+        std::snprintf(op.text, sizeof op.text, "%.1lf", v);
+    }
+
+    void dashed(int width, const char* dashes)
+    {
+        DrawOp& op = add(DrawKind::LineStyle, {kDashDotLine, width});
+        std::snprintf(op.dashes, sizeof op.dashes, "%s", dashes);
+    }
+
+    void solid() { add(DrawKind::LineStyle, {kSolidLine, 0}); }
+
+    // Polyline through screen points given as (x, y) pairs.
+    struct Vertex {
+        double x, y;
+    };
+    void polyline(std::initializer_list<Vertex> vertices)
+    {
+        DrawOp& op = add(DrawKind::Polyline, {});
+        for (const Vertex& v : vertices) {
+            if (op.vertexCount == DrawOp::kMaxVertices)
+                break;
+            op.vx[op.vertexCount] = vertexCoordinate(v.x);
+            op.vy[op.vertexCount] = vertexCoordinate(v.y);
+            ++op.vertexCount;
+        }
+    }
+
+private:
+    DrawOp& add(DrawKind kind, std::initializer_list<int> args)
+    {
+        // A full picture takes 66 calls; should that ever grow past the
+        // capacity, the last slot is reused rather than written past.
+        if (p_.count < SectionPicture::kCapacity)
+            ++p_.count;
+        DrawOp& op = p_.ops[p_.count - 1];
+        op = DrawOp{};
+        op.kind = kind;
+        int i = 0;
+        for (int a : args)
+            op.arg[i++] = a;
+        return op;
+    }
+
+    void arrow(double px, double py, double baseX)
+    {
+        add(DrawKind::Triangle, {pixel(px), pixel(py), pixel(baseX), pixel(py - kArrowHalfWidth),
+                                 pixel(baseX), pixel(py + kArrowHalfWidth)});
+    }
+
+    double vertexCoordinate(double v)
+    {
+        if (!std::isfinite(v)) {
+            usable_ = false;
+            return 0.0;
+        }
+        return std::clamp(v, -kPixelLimit, kPixelLimit);
+    }
+
+    SectionPicture& p_;
+    bool usable_ = true;
+};
+
+// Metres to pixels: G pixels per metre on both axes, H the screen x of the
+// left toe, F the screen y of the toe level.
+struct Scale {
+    double G, H, F;
+    double X(double xi) const { return xi * G + H; }
+    double Y(double z) const { return z * (-G) + F; }
+};
+
+// What the dimension rows need besides the scene.
+struct RowFrame {
+    Scale sc;
+    double B;   // formation half-width
+    double xc;  // screen x of the centre line
+    double u;   // row spacing, pixels
+};
+
+// Dimension from the centre line to the right end of a layer bottom that
+// meets the slope X from the toe.
+void halfWidthRow(PictureBuilder& pb, const SectionScene& sn, const RowFrame& f, double yr, double X)
+{
+    const double Xe = f.sc.X((f.B + f.B) - X);
+    pb.line(f.xc, yr, Xe, yr);
+    pb.arrowRight(Xe, yr);
+    pb.font(FL_HELVETICA, 12);
+    pb.number(f.B - X, (Xe + f.xc) * 0.5, yr - 0.2 * f.u);
+    pb.dashed(0, kExtensionDashes);
+    pb.line(Xe, f.sc.Y(sn.k * X) + 0.1 * f.u, Xe, yr - 0.1 * f.u);
+    pb.solid();
+}
+
+// Dimension across the formation from the left toe to Xr (value v), with the
+// caption; the extensions start at height Ys.
+void fullWidthRow(PictureBuilder& pb, const RowFrame& f, double yr, double Xr, double v, double Ys)
+{
+    const double toe = f.sc.X(0);
+    pb.line(toe, yr, Xr, yr);
+    pb.arrowLeft(toe, yr);
+    pb.arrowRight(Xr, yr);
+    pb.font(FL_HELVETICA, 12);
+    pb.number(v, 0.1 * f.u + (Xr + toe) * 0.5, yr - 0.2 * f.u);
+    pb.font(FL_HELVETICA, 14);
+    pb.text(kFormationCaption, (Xr + toe) * 0.5 - 84, 0.8 * f.u + yr);
+    pb.dashed(0, kExtensionDashes);
+    pb.line(Xr, Ys + 0.1 * f.u, Xr, yr - 0.1 * f.u);
+    pb.line(toe, Ys + 0.1 * f.u, toe, yr - 0.1 * f.u);
+    pb.solid();
+}
+
+void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w, int h)
+{
+    const SectionGeometry& g = sn.g;
+    const double W = sn.W, s = sn.s, k = sn.k, D = g.D;
+    const double d = sn.ditchDepth;
+    const double inRun = d / sn.ditchInnerSlope;    // toe to ditch bottom
+    const double outRun = d / sn.ditchOuterSlope;   // ditch bottom to far edge
+    const double B = W + D;
+    const double B2 = B + B;
+
+    // Extent: toe to toe plus a margin holding the ditch and 0.5 m of ground
+    // beyond it (0.5 m of level ground on class A), filling the middle 90 % of
+    // the width.  The box's vertical middle shows the height halfway between
+    // the ditch bottom level and the surface crown.
+    const double E = sn.levelGround ? 0.5 : 0.5 + (outRun + inRun);
+    const double xiL = -E, xiR = B2 + E;
+    const double px0 = 0.05 * w + x, px1 = w * 0.95 + x;
+    Scale sc;
+    sc.G = (px1 - px0) / (xiR - xiL);
+    sc.H = (px0 * xiR - px1 * xiL) / (xiR - xiL);
+    sc.F = (0.5 * h + y) + ((g.z0 - d) * 0.5) * sc.G;
+    const double u = h / 20.0;
+    const double xc = sc.X(B);
+    auto P = [&sc](double xi, double z) { return PictureBuilder::Vertex{sc.X(xi), sc.Y(z)}; };
+
+    // Outline: formation toe to toe, slope, surface, slope.
+    pb.color(FL_BLACK);
+    pb.polyline({P(0, 0), P(B, s * B), P(B2, 0), P(B2 - D, k * D), P(B, g.z0), P(D, k * D), P(0, 0)});
+
+    if (sn.levelGround) {
+        pb.polyline({P(xiL, 0), P(0, 0)});
+        pb.polyline({P(B2, 0), P(xiR, 0)});
+    } else {
+        // V-shaped ditches, road-side wall k_in, far wall k_out.
+        pb.polyline({P(xiL, 0), P(-(outRun + inRun), 0), P(-inRun, -d), P(0, 0)});
+        pb.polyline({P(B2, 0), P(B2 + inRun, -d), P(B2 + inRun + outRun, 0),
+                     P(B2 + inRun + outRun + 0.5, 0)});
+    }
+
+    // Bottoms of rows 1-3, each from slope to slope through its crown.
+    pb.color(FL_BLUE);
+    const double Xs[3] = {g.X1, g.X2, g.X3};
+    const double zs[3] = {g.z1, g.z2, g.z3};
+    for (int i = 0; i < 3; ++i)
+        pb.polyline({P(Xs[i], k * Xs[i]), P(B, zs[i]), P(B2 - Xs[i], k * Xs[i])});
+
+    pb.color(FL_BLACK);
+    pb.polyline({P(0, 0), P(B, s * B), P(B2, 0)});
+
+    pb.color(FL_BLUE);
+
+    // Dimension rows below the structure, one row unit apart.  The last row
+    // gives the formation width at the bottom of the lowest layer that has
+    // thickness and carries the caption; each row and the caption appear once.
+    const RowFrame f{sc, B, xc, u};
+    double yr = sc.F + u;
+    halfWidthRow(pb, sn, f, yr, g.X1);
+    yr += u;
+    if (!sn.row3HasThickness && !sn.row4HasThickness) {
+        fullWidthRow(pb, f, yr, sc.X(B2 - g.X2), (B - g.X2) * 2, sc.Y(k * g.X2));
+    } else {
+        halfWidthRow(pb, sn, f, yr, g.X2);
+        yr += u;
+        if (sn.row3HasThickness && sn.row4HasThickness) {
+            halfWidthRow(pb, sn, f, yr, g.X3);
+            yr += u;
+            fullWidthRow(pb, f, yr, sc.X(B2), B2, sc.F);
+        } else if (sn.row3HasThickness) {
+            fullWidthRow(pb, f, yr, sc.X(B2 - g.X3), (B - g.X3) * 2, sc.Y(k * g.X3));
+        } else {
+            // Row 3 has no thickness but row 4 has: the formation row runs
+            // toe to toe directly under the half-width row of row 2.
+            fullWidthRow(pb, f, yr, sc.X(B2), B2, sc.F);
+        }
+    }
+
+    // Pavement width, two row units above the surface crown.
+    const double yt = sc.Y(g.z0) - 2 * u;
+    const double Xl = sc.X(D), Xr = sc.X(D + (W + W));
+    pb.line(Xl, yt, Xr, yt);
+    pb.arrowLeft(Xl, yt);
+    pb.arrowRight(Xr, yt);
+    pb.font(FL_HELVETICA, 12);
+    pb.number(W + W, 0.1 * u + xc, yt - 0.2 * u);
+    pb.font(FL_HELVETICA, 14);
+    pb.text(kPavementCaption, xc - 70, yt - 0.9 * u);
+    pb.dashed(0, kExtensionDashes);
+    pb.line(Xl, sc.Y(k * D) - 0.25 * u, Xl, yt + 0.25 * u);
+    pb.line(Xr, sc.Y(k * D) - 0.25 * u, Xr, yt + 0.25 * u);
+    pb.solid();
+
+    // Distance from the left ditch bottom to the centre line, one row unit
+    // above the surface crown; the number starts a little left of the middle.
+    if (!sn.levelGround) {
+        const double yd = sc.Y(g.z0) - u;
+        const double Xd = sc.H - inRun * sc.G;
+        pb.line(Xd, yd, xc, yd);
+        pb.arrowLeft(Xd, yd);
+        pb.font(FL_HELVETICA, 12);
+        pb.number(B + inRun, sc.H + ((D - inRun) + W) * (0.5 * sc.G) - 0.2 * u, yd - 0.2 * u);
+        pb.dashed(0, kExtensionDashes);
+        pb.line(Xd, (sc.F + sc.G * d) - 0.5 * u, Xd, yd + 0.5 * u);
+        pb.solid();
+    }
+
+    // Centre line across nearly the whole height of the box.
+    pb.dashed(2, kCentreDashes);
+    pb.line(xc, (y + h) - 2 * u, xc, 0.5 * u + y);
+    pb.solid();
+}
+
+void background(PictureBuilder& pb, int x, int y, int w, int h)
+{
+    pb.color(FL_WHITE);
+    pb.rectFill(x, y, w, h);
+}
+
+}  // namespace
+
+SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int h)
+{
+    SectionPicture picture{};
+    PictureBuilder pb(picture);
+    background(pb, x, y, w, h);
+    if (scene.g.valid)
+        drawSection(pb, scene, x, y, w, h);
+
+    if (!scene.g.valid || !pb.usable()) {
+        // No section to draw: a plain note in the box instead of a picture
+        // built from numbers that are not numbers.
+        picture.count = 0;
+        PictureBuilder note(picture);
+        background(note, x, y, w, h);
+        note.color(FL_BLACK);
+        note.font(FL_HELVETICA, 14);
+        note.text(kInvalidSlopeNote, x + 10, y + h / 2);
+    }
+    return picture;
+}

@@ -1,0 +1,440 @@
+// Tests of the cross-section picture layout: the drawing calls, their pixel
+// positions and texts for the worked designs, rows without thickness, a
+// section without geometry, huge thicknesses and a box away from the origin.
+#include "section_drawing.h"
+#include "section_geometry.h"
+
+#include <FL/Enumerations.H>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// FLTK's line styles FL_SOLID and FL_DASHDOT.
+constexpr int kSolid = 0;
+constexpr int kDashDot = 3;
+const std::string kExtensionDashes = "\x02\x05";
+const std::string kCentreDashes = "\x02\x14\x0a\x14";  // 2, 20, 10, 20
+
+const std::string kFormationCaption = "Alusrakenteen tasausleveys";
+const std::string kPavementCaption = "P\xC3\xA4\xC3\xA4llysrakenteen leveys";
+const std::string kNote = "Luiskakaltevuus ei kelpaa (1:n, 0 < n < 20)";
+
+// A design as the window holds it: thicknesses of rows 1-4 in mm, pavement
+// width 2W, slope 1:n (side and ditch walls alike), crossfall 0.05, ditch
+// depth 0.5 m.
+struct Design {
+    float t1, t2, t3, t4;
+    double n = 2.0;
+    bool classA = false;
+    double W = 2.0;
+};
+
+SectionScene sceneFor(const Design& d)
+{
+    const LayerThicknesses t{d.t1, d.t2, d.t3, d.t4};
+    const double k = 1.0 / d.n;
+    SectionScene sc{};
+    sc.g = crossSection(t, d.W, 0.05, k);
+    sc.W = d.W;
+    sc.s = 0.05;
+    sc.k = k;
+    sc.ditchDepth = 0.5;
+    sc.ditchInnerSlope = k;
+    sc.ditchOuterSlope = k;
+    sc.levelGround = d.classA;
+    // A row has thickness when its field reads more than 1e-7 m.
+    sc.row3HasThickness = d.t3 / 1000.0 > 1e-7;
+    sc.row4HasThickness = d.t4 / 1000.0 > 1e-7;
+    return sc;
+}
+
+const Design kExample{50, 200, 300, 500};
+const Design kExampleClassA{50, 200, 300, 500, 2.0, true};
+
+// ---- expected drawing calls ----------------------------------------------
+
+struct ExpectedOp {
+    DrawKind kind;
+    std::vector<int> args;
+    std::string text;  // Text: the text; LineStyle: the dash list
+};
+
+ExpectedOp color(int c) { return {DrawKind::Color, {c}, ""}; }
+ExpectedOp rect(int x, int y, int w, int h) { return {DrawKind::RectFill, {x, y, w, h}, ""}; }
+ExpectedOp polyline() { return {DrawKind::Polyline, {}, ""}; }
+ExpectedOp line(int x1, int y1, int x2, int y2) { return {DrawKind::Line, {x1, y1, x2, y2}, ""}; }
+ExpectedOp tri(int a, int b, int c, int d, int e, int f) { return {DrawKind::Triangle, {a, b, c, d, e, f}, ""}; }
+ExpectedOp font(int size) { return {DrawKind::Font, {FL_HELVETICA, size}, ""}; }
+ExpectedOp text(const std::string& s, int x, int y) { return {DrawKind::Text, {x, y}, s}; }
+ExpectedOp dashed(int width, const std::string& d) { return {DrawKind::LineStyle, {kDashDot, width}, d}; }
+ExpectedOp solid() { return {DrawKind::LineStyle, {kSolid, 0}, ""}; }
+
+void expectOps(const SectionPicture& p, const std::vector<ExpectedOp>& want)
+{
+    ASSERT_EQ(p.count, static_cast<int>(want.size()));
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("drawing call " + std::to_string(i));
+        const DrawOp& op = p.ops[i];
+        ASSERT_EQ(op.kind, want[i].kind);
+        for (size_t a = 0; a < want[i].args.size(); ++a)
+            EXPECT_EQ(op.arg[a], want[i].args[a]) << "argument " << a;
+        if (op.kind == DrawKind::Text) {
+            EXPECT_EQ(std::string(op.text), want[i].text);
+        } else if (op.kind == DrawKind::LineStyle) {
+            EXPECT_EQ(std::string(op.dashes), want[i].text);
+        }
+    }
+}
+
+struct Pt {
+    double x, y;
+};
+
+// Polylines in drawing order; vertices given to two decimals.
+void expectPolylines(const SectionPicture& p, const std::vector<std::vector<Pt>>& want)
+{
+    std::vector<const DrawOp*> got;
+    for (int i = 0; i < p.count; ++i)
+        if (p.ops[i].kind == DrawKind::Polyline)
+            got.push_back(&p.ops[i]);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("polyline " + std::to_string(i));
+        ASSERT_EQ(got[i]->vertexCount, static_cast<int>(want[i].size()));
+        for (size_t v = 0; v < want[i].size(); ++v) {
+            EXPECT_NEAR(got[i]->vx[v], want[i][v].x, 0.005) << "vertex " << v;
+            EXPECT_NEAR(got[i]->vy[v], want[i][v].y, 0.005) << "vertex " << v;
+        }
+    }
+}
+
+struct Placed {
+    std::string text;
+    int x, y;
+    bool operator==(const Placed& o) const { return text == o.text && x == o.x && y == o.y; }
+};
+std::ostream& operator<<(std::ostream& os, const Placed& t)
+{
+    return os << '"' << t.text << "\" at (" << t.x << ", " << t.y << ")";
+}
+
+std::vector<Placed> textsOf(const SectionPicture& p)
+{
+    std::vector<Placed> out;
+    for (int i = 0; i < p.count; ++i)
+        if (p.ops[i].kind == DrawKind::Text)
+            out.push_back({p.ops[i].text, p.ops[i].arg[0], p.ops[i].arg[1]});
+    return out;
+}
+
+// A horizontal dimension line from x1 to x2 at y.
+struct Span {
+    int x1, x2, y;
+    bool operator==(const Span& o) const { return x1 == o.x1 && x2 == o.x2 && y == o.y; }
+};
+std::ostream& operator<<(std::ostream& os, const Span& s)
+{
+    return os << "x " << s.x1 << ".." << s.x2 << " at y " << s.y;
+}
+
+std::vector<Span> dimensionLinesOf(const SectionPicture& p)
+{
+    std::vector<Span> out;
+    for (int i = 0; i < p.count; ++i) {
+        const DrawOp& op = p.ops[i];
+        if (op.kind == DrawKind::Line && op.arg[1] == op.arg[3] && op.arg[0] != op.arg[2])
+            out.push_back({op.arg[0], op.arg[2], op.arg[1]});
+    }
+    return out;
+}
+
+SectionPicture layoutInStartBox(const Design& d) { return layoutSection(sceneFor(d), 0, 0, 1144, 450); }
+
+// ---- the worked design, classes B-F ---------------------------------------
+//
+// W = 2, k = 0.5, s = 0.05, rows 50/200/300/500 mm, d = 0.5:
+//   D = 1.05 / 0.45 = 2.3333, B = 4.3333, z0 = 1.2667, X1 = 2.2222,
+//   X2 = 1.7778, X3 = 1.1111;  E = 0.5 + 1 + 1 = 2.5, extent -2.5 .. 11.1667;
+//   px0 = 57.2, px1 = 1086.8, G = 1029.6 / 13.6667 = 75.3366,
+//   H = (57.2 * 11.1667 + 1086.8 * 2.5) / 13.6667 = 245.5415,
+//   F = 225 + 0.38333 * G = 253.8790, u = 22.5, xc = B * G + H = 572.
+// Rows below at F + r u = 276.38, 298.88, 321.38, 343.88.  Right ends of the
+// row bottoms X(2B - Xi) = 731.04, 764.53, 814.75; right toe 898.46.
+// Arrowheads: tip (int px, int py), base (int(px -+ 8), int(py -+ 4)).
+// Half-width number at ((Xe + xc) / 2, yr - 4.5); extension from
+// Y(k Xi) + 2.25 (172.42, 189.16, 214.28) to yr - 2.25.
+// Formation: number at (2.25 + (898.46 + 245.54) / 2 = 574.25, 339.38),
+// caption at (572 - 84 = 488, 343.88 + 18 = 361.88), extensions from F + 2.25.
+// Pavement row at Y(z0) - 45 = 113.45 from X(D) = 421.33 to X(D + 4) = 722.67;
+// number at (574.25, 108.95), caption at (502, 113.45 - 20.25 = 93.2),
+// extensions from Y(k D) - 5.625 = 160.36 up to 119.08.
+// Ditch row at Y(z0) - 22.5 = 135.95 from Xd = H - G = 170.20 to 572;
+// number B + 1 = 5.33 at (H + (D - 1 + W) * G / 2 - 4.5 = 366.4, 131.45);
+// extension from F + G / 2 - 11.25 = 280.3 up to 147.2.
+// Centre line from 450 - 45 = 405 to 11.25.
+
+TEST(SectionLayoutExample, ClassBtoFDrawsEveryCallInOrder)
+{
+    const std::vector<ExpectedOp> want = {
+        color(FL_WHITE), rect(0, 0, 1144, 450),
+        color(FL_BLACK), polyline(), polyline(), polyline(),
+        color(FL_BLUE), polyline(), polyline(), polyline(),
+        color(FL_BLACK), polyline(),
+        color(FL_BLUE),
+        // row 1
+        line(572, 276, 731, 276), tri(731, 276, 723, 272, 723, 280), font(12), text("2.1", 651, 271),
+        dashed(0, kExtensionDashes), line(731, 172, 731, 274), solid(),
+        // row 2
+        line(572, 298, 764, 298), tri(764, 298, 756, 294, 756, 302), font(12), text("2.6", 668, 294),
+        dashed(0, kExtensionDashes), line(764, 189, 764, 296), solid(),
+        // row 3
+        line(572, 321, 814, 321), tri(814, 321, 806, 317, 806, 325), font(12), text("3.2", 693, 316),
+        dashed(0, kExtensionDashes), line(814, 214, 814, 319), solid(),
+        // row 4: formation toe to toe
+        line(245, 343, 898, 343), tri(245, 343, 253, 339, 253, 347), tri(898, 343, 890, 339, 890, 347),
+        font(12), text("8.7", 574, 339), font(14), text(kFormationCaption, 488, 361),
+        dashed(0, kExtensionDashes), line(898, 256, 898, 341), line(245, 256, 245, 341), solid(),
+        // pavement width
+        line(421, 113, 722, 113), tri(421, 113, 429, 109, 429, 117), tri(722, 113, 714, 109, 714, 117),
+        font(12), text("4.0", 574, 108), font(14), text(kPavementCaption, 502, 93),
+        dashed(0, kExtensionDashes), line(421, 160, 421, 119), line(722, 160, 722, 119), solid(),
+        // ditch bottom to centre line
+        line(170, 135, 572, 135), tri(170, 135, 178, 131, 178, 139), font(12), text("5.3", 366, 131),
+        dashed(0, kExtensionDashes), line(170, 280, 170, 147), solid(),
+        // centre line
+        dashed(2, kCentreDashes), line(572, 405, 572, 11), solid(),
+    };
+    expectOps(layoutInStartBox(kExample), want);
+}
+
+TEST(SectionLayoutExample, ClassBtoFPolylines)
+{
+    // Outline: toes at y F, formation crown Y(sB) = 237.56, pavement edges
+    // X(D), X(2B - D) at Y(kD) = 165.99, surface crown Y(z0) = 158.45.
+    // Ditches: far edge -(1 + 1) m, bottom -1 m at depth 0.5 (Y = 291.55).
+    expectPolylines(layoutInStartBox(kExample),
+                    {
+                        {{245.54, 253.88}, {572.00, 237.56}, {898.46, 253.88}, {722.67, 165.99},
+                         {572.00, 158.45}, {421.33, 165.99}, {245.54, 253.88}},
+                        {{57.20, 253.88}, {94.87, 253.88}, {170.20, 291.55}, {245.54, 253.88}},
+                        {{898.46, 253.88}, {973.80, 291.55}, {1049.13, 253.88}, {1086.80, 253.88}},
+                        {{412.96, 170.17}, {572.00, 162.22}, {731.04, 170.17}},
+                        {{379.47, 186.91}, {572.00, 177.29}, {764.53, 186.91}},
+                        {{329.25, 212.03}, {572.00, 199.89}, {814.75, 212.03}},
+                        {{245.54, 253.88}, {572.00, 237.56}, {898.46, 253.88}},
+                    });
+}
+
+// Class A: E = 0.5, G = 1029.6 / 9.6667 = 106.5103, H = 110.4552,
+// F = 265.8290; level ground from px0 = 57.2 to the toes and on to px1.
+TEST(SectionLayoutExample, ClassAPolylinesHaveLevelGround)
+{
+    expectPolylines(layoutInStartBox(kExampleClassA),
+                    {
+                        {{110.46, 265.83}, {572.00, 242.75}, {1033.54, 265.83}, {785.02, 141.57},
+                         {572.00, 130.92}, {358.98, 141.57}, {110.46, 265.83}},
+                        {{57.20, 265.83}, {110.46, 265.83}},
+                        {{1033.54, 265.83}, {1086.80, 265.83}},
+                        {{347.14, 147.48}, {572.00, 136.24}, {796.86, 147.48}},
+                        {{299.81, 171.15}, {572.00, 157.54}, {844.19, 171.15}},
+                        {{228.80, 206.66}, {572.00, 189.50}, {915.20, 206.66}},
+                        {{110.46, 265.83}, {572.00, 242.75}, {1033.54, 265.83}},
+                    });
+}
+
+// ---- which dimension rows appear ---------------------------------------------
+
+struct RowCase {
+    const char* name;
+    Design design;
+    std::vector<Placed> texts;       // every text, in drawing order
+    std::vector<Span> dimensionLines;  // every horizontal line, in drawing order
+};
+
+const std::string FC = kFormationCaption;
+const std::string PC = kPavementCaption;
+
+const RowCase kRowCases[] = {
+    // The worked design in class A: rows at 265.83 + r 22.5, no ditch row.
+    {"ClassA", kExampleClassA,
+     {{"2.1", 684, 283}, {"2.6", 708, 306}, {"3.2", 743, 328}, {"8.7", 574, 351}, {FC, 488, 373},
+      {"4.0", 574, 81}, {PC, 502, 65}},
+     {{572, 796, 288}, {572, 844, 310}, {572, 915, 333}, {110, 1033, 355}, {358, 785, 85}}},
+    // No wearing course: D = 1.0 / 0.45 = 2.2222, the bottom of row 1 is the
+    // surface, so row 1 shows W = 2.0 and ends at the pavement edge
+    // X(2B - D) = 725.16, where the pavement row ends too; 2B = 8.4.
+    {"Row1WithoutThickness", {0, 200, 300, 500},
+     {{"2.0", 648, 270}, {"2.4", 665, 292}, {"3.1", 691, 315}, {"8.4", 574, 337}, {FC, 488, 360},
+      {"4.0", 574, 109}, {PC, 502, 94}, {"5.2", 367, 132}},
+     {{572, 725, 274}, {572, 759, 297}, {572, 810, 319}, {248, 895, 342}, {418, 725, 114},
+      {172, 572, 136}}},
+    // No row 4: the third row is the formation width at the bottom of row 3,
+    // (B - X3) 2 with X3 = 0: 2 (2 + 0.55 / 0.45) = 6.4, to the right toe.
+    {"Row4WithoutThickness", {50, 200, 300, 0},
+     {{"2.1", 666, 252}, {"2.6", 686, 274}, {"6.4", 574, 297}, {FC, 488, 319},
+      {"4.0", 574, 121}, {PC, 502, 105}, {"4.2", 377, 143}},
+     {{572, 761, 256}, {572, 801, 279}, {282, 861, 301}, {392, 751, 125}, {192, 572, 148}}},
+    // Rows 3 and 4 empty: the second row is the formation width at the bottom
+    // of row 2, (B - X2) 2 with X2 = 0: 2 (2 + 0.25 / 0.45) = 5.1.
+    {"Rows3And4WithoutThickness", {50, 200, 0, 0},
+     {{"2.1", 679, 236}, {"5.1", 574, 259}, {FC, 487, 281}, {"4.0", 574, 130}, {PC, 502, 115},
+      {"3.6", 386, 153}},
+     {{572, 786, 241}, {311, 832, 263}, {368, 775, 135}, {209, 572, 157}}},
+    // Row 3 empty under a row 4: row 2 is a half-width row (B - X2 = 2.6),
+    // then one toe-to-toe formation row 2B = 2 (2 + 0.75 / 0.45) = 7.3 at
+    // F + 3u with the caption once.
+    {"Row3WithoutThicknessAboveRow4", {50, 200, 0, 500},
+     {{"2.1", 660, 261}, {"2.6", 678, 283}, {"7.3", 574, 306}, {FC, 488, 328},
+      {"4.0", 574, 115}, {PC, 502, 99}, {"4.7", 372, 138}},
+     {{572, 748, 265}, {572, 785, 288}, {265, 878, 310}, {405, 738, 120}, {182, 572, 142}}},
+};
+
+class SectionLayoutRows : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(SectionLayoutRows, TextsAndDimensionLines)
+{
+    const SectionPicture p = layoutInStartBox(GetParam().design);
+    EXPECT_EQ(textsOf(p), GetParam().texts);
+    EXPECT_EQ(dimensionLinesOf(p), GetParam().dimensionLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SectionLayoutRows, ::testing::ValuesIn(kRowCases),
+                         [](const ::testing::TestParamInfo<RowCase>& i) { return std::string(i.param.name); });
+
+// ---- a section without geometry --------------------------------------------
+
+struct InvalidCase {
+    const char* name;
+    Design design;
+    std::optional<double> ditchInnerSlope;  // replaces k_in when set
+};
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+const InvalidCase kInvalidCases[] = {
+    {"Slope1To20", {50, 200, 300, 500, 20.0}, {}},   // k = s: no toe
+    {"Slope1To25", {50, 200, 300, 500, 25.0}, {}},   // k < s
+    {"Slope1To0", {50, 200, 300, 500, 0.0}, {}},     // k infinite
+    {"NegativeSlope", {50, 200, 300, 500, -2.0}, {}},
+    {"ThicknessNaN", {50, kNaN, 300, 500}, {}},
+    {"ThicknessSumOverflows", {3e38f, 3e38f, 3e38f, 3e38f}, {}},
+    {"VerticalDitchWall", {50, 200, 300, 500}, 0.0},  // section fine, ditch run infinite
+};
+
+class SectionLayoutInvalid : public ::testing::TestWithParam<InvalidCase> {};
+
+TEST_P(SectionLayoutInvalid, WhiteBoxWithOneNote)
+{
+    SectionScene sc = sceneFor(GetParam().design);
+    if (GetParam().ditchInnerSlope)
+        sc.ditchInnerSlope = *GetParam().ditchInnerSlope;
+    expectOps(layoutSection(sc, 30, 40, 600, 301),
+              {color(FL_WHITE), rect(30, 40, 600, 301), color(FL_BLACK), font(14),
+               text(kNote, 40, 40 + 150)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SectionLayoutInvalid, ::testing::ValuesIn(kInvalidCases),
+                         [](const ::testing::TestParamInfo<InvalidCase>& i) { return std::string(i.param.name); });
+
+// ---- huge thicknesses --------------------------------------------------------
+
+struct HugeCase {
+    const char* name;
+    Design design;
+    bool leavesDrawableRange;  // some coordinate lies beyond the X11 range
+};
+
+const HugeCase kHugeCases[] = {
+    // The extent grows with the structure, so a flat slope still fits.
+    {"WearingCourse3e38mm", {3e38f, 200, 300, 500}, false},
+    {"Row4Of1e7mm", {50, 200, 300, 1e7f}, false},
+    // A 1:0.001 slope draws a 10 km structure over a ~25 m extent: the
+    // surface lies some 200 000 pixels above the toes.
+    {"Row4Of1e7mmSteepSlope", {50, 200, 300, 1e7f, 0.001}, true},
+};
+
+class SectionLayoutHuge : public ::testing::TestWithParam<HugeCase> {};
+
+TEST_P(SectionLayoutHuge, CoordinatesStayFiniteAndInRange)
+{
+    const SectionPicture p = layoutInStartBox(GetParam().design);
+    int captions = 0;
+    bool atLimit = false;
+    for (int i = 0; i < p.count; ++i) {
+        SCOPED_TRACE("drawing call " + std::to_string(i));
+        const DrawOp& op = p.ops[i];
+        int coordinates = 0;
+        switch (op.kind) {
+        case DrawKind::Line: coordinates = 4; break;
+        case DrawKind::Triangle: coordinates = 6; break;
+        case DrawKind::Text: coordinates = 2; break;
+        default: break;
+        }
+        for (int a = 0; a < coordinates; ++a) {
+            EXPECT_LE(std::abs(op.arg[a]), 32000);
+            atLimit = atLimit || std::abs(op.arg[a]) == 32000;
+        }
+        for (int v = 0; v < (op.kind == DrawKind::Polyline ? op.vertexCount : 0); ++v) {
+            for (double c : {op.vx[v], op.vy[v]}) {
+                ASSERT_TRUE(std::isfinite(c));
+                EXPECT_LE(std::abs(c), 32000.0);
+                atLimit = atLimit || std::abs(c) == 32000.0;
+            }
+        }
+        if (op.kind == DrawKind::Text && op.text == kFormationCaption)
+            ++captions;
+    }
+    EXPECT_EQ(captions, 1) << "a real section, not the note";
+    EXPECT_EQ(atLimit, GetParam().leavesDrawableRange);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SectionLayoutHuge, ::testing::ValuesIn(kHugeCases),
+                         [](const ::testing::TestParamInfo<HugeCase>& i) { return std::string(i.param.name); });
+
+// ---- a box away from the origin -----------------------------------------------
+
+class SectionLayoutShift : public ::testing::TestWithParam<Design> {};
+
+TEST_P(SectionLayoutShift, EveryPositionMovesWithTheBox)
+{
+    const int dx = 37, dy = 91;
+    const SectionPicture a = layoutSection(sceneFor(GetParam()), 0, 0, 1144, 450);
+    const SectionPicture b = layoutSection(sceneFor(GetParam()), dx, dy, 1144, 450);
+    ASSERT_EQ(a.count, b.count);
+    for (int i = 0; i < a.count; ++i) {
+        SCOPED_TRACE("drawing call " + std::to_string(i));
+        const DrawOp& p = a.ops[i];
+        const DrawOp& q = b.ops[i];
+        ASSERT_EQ(p.kind, q.kind);
+        // Point calls hold (x, y) pairs; a filled box holds x, y, w, h.
+        int points = 0;
+        switch (p.kind) {
+        case DrawKind::RectFill: points = 1; break;
+        case DrawKind::Line: points = 2; break;
+        case DrawKind::Triangle: points = 3; break;
+        case DrawKind::Text: points = 1; break;
+        default: break;
+        }
+        for (int a2 = 0; a2 < 6; ++a2) {
+            const int shift = a2 >= 2 * points ? 0 : (a2 % 2 == 0 ? dx : dy);
+            EXPECT_EQ(q.arg[a2], p.arg[a2] + shift) << "argument " << a2;
+        }
+        ASSERT_EQ(p.vertexCount, q.vertexCount);
+        for (int v = 0; v < p.vertexCount; ++v) {
+            EXPECT_NEAR(q.vx[v], p.vx[v] + dx, 1e-9);
+            EXPECT_NEAR(q.vy[v], p.vy[v] + dy, 1e-9);
+        }
+        EXPECT_STREQ(q.text, p.text);
+        EXPECT_STREQ(q.dashes, p.dashes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, SectionLayoutShift, ::testing::Values(kExample, kExampleClassA));
+
+}  // namespace

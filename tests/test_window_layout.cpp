@@ -1,0 +1,314 @@
+// The window as built: metrics, the pixel position of every widget, labels,
+// menus in order, construction values and the kinds of field.
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Tooltip.H>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "window_fixture.h"
+
+namespace {
+
+TEST(LayoutMetrics, DerivedFromTheBaseValues)
+{
+    const struct {
+        const char* name;
+        int value, expected;
+    } metrics[] = {
+        {"iy0", iy0, 60},        {"ix00", ix00, 42},      {"xwdg", xwdg, 42},
+        {"winput", winput, 70},  {"hinput", hinput, 24},  {"winput_ch", winput_ch, 94},
+        {"winputLayer", winputLayer, 105},                {"winputLayer_ch", winputLayer_ch, 129},
+        {"dix", dix, 14},        {"diy", diy, 4},         {"ywdg", ywdg, 307},
+    };
+    for (const auto& m : metrics)
+        EXPECT_EQ(m.value, m.expected) << m.name;
+}
+
+// The window before the first fill, as buildWindow leaves it.
+class BuiltWindow : public ::testing::Test {
+protected:
+    void SetUp() override { win = buildWindow(); }
+    void TearDown() override { delete win; }
+    PlWindow* win = nullptr;
+};
+
+struct Box {
+    const char* name;
+    int x, y, w, h;
+};
+
+void expectBox(const Fl_Widget* widget, const Box& b)
+{
+    ASSERT_NE(widget, nullptr) << b.name;
+    EXPECT_EQ(widget->x(), b.x) << b.name;
+    EXPECT_EQ(widget->y(), b.y) << b.name;
+    EXPECT_EQ(widget->w(), b.w) << b.name;
+    EXPECT_EQ(widget->h(), b.h) << b.name;
+}
+
+TEST_F(BuiltWindow, WindowAndGroups)
+{
+    EXPECT_STREQ(win->label(), "Ruvelko v1.0");
+    EXPECT_EQ(win->w(), 1234);
+    EXPECT_EQ(win->h(), 800);
+    expectBox(win->plWidget, {"plWidget", 42, 307, 1144, 450});
+    expectBox(win->controlGroup, {"controlGroup", 0, 0, 1228, 300});
+    EXPECT_EQ(win->plWidget->parent(), win);
+    EXPECT_EQ(win->controlGroup->parent(), win);
+    EXPECT_EQ(win->resizable(), win->plWidget);
+    EXPECT_EQ(win->controlGroup->resizable(), nullptr);
+    EXPECT_EQ(win->plWidget->parWin, win);
+    EXPECT_EQ(win->kluokka, 0);
+    EXPECT_EQ(win->pluokka, 0);
+    EXPECT_EQ(win->trackChanges, 0);
+    EXPECT_EQ(win->applyMaterDefaults, 0);
+    EXPECT_EQ(win->halfPavementWidth, 2.0);
+    EXPECT_EQ(win->crossfall, 0.05);
+    for (double slope : {win->sideSlope, win->ditchInnerSlope, win->ditchOuterSlope, win->ditchDepth})
+        EXPECT_EQ(slope, 0.5);
+}
+
+TEST_F(BuiltWindow, LayerTablePositions)
+{
+    const int columnX[] = {298, 441, 584, 692, 800};
+    const int rowY[] = {60, 88, 116, 144, 172};
+    PP_Input_Choice* layers[] = {win->layer1, win->layer2, win->layer3, win->layer4, win->layer5};
+    PP_Input_Choice* maters[] = {win->mater1, win->mater2, win->mater3, win->mater4, win->mater5};
+    PP_Input* ymods[] = {win->ymod1, win->ymod2, win->ymod3, win->ymod4};
+    PP_Input* thicks[] = {win->thick1, win->thick2, win->thick3, win->thick4};
+    PP_Input* bearings[] = {win->bearing1, win->bearing2, win->bearing3, win->bearing4};
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row + 1));
+        expectBox(layers[row], {"layer", columnX[0], rowY[row], 129, 24});
+        expectBox(maters[row], {"mater", columnX[1], rowY[row], 129, 24});
+        if (row < 4) {
+            expectBox(ymods[row], {"ymod", columnX[2], rowY[row], 94, 24});
+            expectBox(thicks[row], {"thick", columnX[3], rowY[row], 94, 24});
+            expectBox(bearings[row], {"bearing", columnX[4], rowY[row], 94, 24});
+        }
+    }
+    // The subgrade modulus stands in the bearing column.
+    expectBox(win->ymod5, {"ymod5", 800, 172, 94, 24});
+    expectBox(win->btnCancel, {"btnCancel", 370, 218, 129, 24});
+    expectBox(win->thickTotal, {"thickTotal", 692, 218, 94, 24});
+    expectBox(win->bearingTotal, {"bearingTotal", 800, 218, 94, 24});
+}
+
+TEST_F(BuiltWindow, QuantityPanelAndClassPositions)
+{
+    const Box boxes[] = {
+        {"btnPrint", 1088, 268, 84, 24},        {"roadLengthLabel", 792, 268, 126, 24},
+        {"roadLength", 922, 268, 70, 24},       {"roadLengthUnit", 995, 268, 20, 24},
+        {"volumeTotal", 922, 218, 70, 24},      {"massCoefLabel", 1006, 12, 70, 48},
+        {"massLabel", 1090, 12, 70, 48},        {"massTotal", 1090, 218, 70, 24},
+        {"pavementWidthLabel", 42, 268, 168, 24}, {"pavementWidth", 210, 268, 70, 24},
+        {"pavementWidthUnit", 282, 268, 20, 24}, {"ditchSlopeLabel", 317, 268, 126, 24},
+        {"ditchSlope", 443, 268, 70, 24},       {"classHeader", 28, 16, 270, 24},
+        {"kluokkaGroup", 42, 60, 100, 180},     {"kluokkaFrame", 42, 60, 100, 180},
+        {"pluokkaGroup", 170, 60, 100, 180},    {"pluokkaFrame", 170, 60, 100, 180},
+    };
+    const Fl_Widget* widgets[] = {
+        win->btnPrint,        win->roadLengthLabel,  win->roadLength,     win->roadLengthUnit,
+        win->volumeTotal,     win->massCoefLabel,    win->massLabel,      win->massTotal,
+        win->pavementWidthLabel, win->pavementWidth, win->pavementWidthUnit, win->ditchSlopeLabel,
+        win->ditchSlope,      win->classHeader,      win->kluokkaGroup,   win->kluokkaFrame,
+        win->pluokkaGroup,    win->pluokkaFrame,
+    };
+    for (size_t i = 0; i < sizeof boxes / sizeof boxes[0]; ++i)
+        expectBox(widgets[i], boxes[i]);
+
+    PP_Input* volumes[] = {win->volume1, win->volume2, win->volume3, win->volume4};
+    PP_Input* coefs[] = {win->massCoef1, win->massCoef2, win->massCoef3, win->massCoef4};
+    PP_Input* masses[] = {win->mass1, win->mass2, win->mass3, win->mass4};
+    for (int row = 0; row < 4; ++row) {
+        const int y = 60 + 28 * row;
+        expectBox(volumes[row], {"volume", 922, y, 70, 24});
+        expectBox(coefs[row], {"massCoef", 1006, y, 70, 24});
+        expectBox(masses[row], {"mass", 1090, y, 70, 24});
+    }
+
+    PP_Round_Button* bearing[] = {win->kluokkaBtnA, win->kluokkaBtnB, win->kluokkaBtnC,
+                                  win->kluokkaBtnD, win->kluokkaBtnE, win->kluokkaBtnF};
+    const char* bearingTips[] = {"Kallio", "Sora", "Soramoreeni", "Hiekka", "Hiekkamoreeni",
+                                 "Siltti-Silttimoreeni-Savi"};
+    for (int k = 0; k < 6; ++k) {
+        expectBox(bearing[k], {"kluokkaBtn", 52, 72 + 25 * k, 80, 25});
+        EXPECT_EQ(bearing[k]->luokka, k + 1);
+        EXPECT_EQ(std::string(bearing[k]->label()), std::string("    ") + char('A' + k));
+        EXPECT_STREQ(bearing[k]->tooltip(), bearingTips[k]);
+        EXPECT_EQ(bearing[k]->type(), FL_RADIO_BUTTON);
+        EXPECT_EQ(bearing[k]->parent(), win->kluokkaGroup);
+        EXPECT_EQ(bearing[k]->callback(), callbackBearing);
+        EXPECT_EQ(bearing[k]->user_data(), win);
+        EXPECT_EQ(bearing[k]->value(), k == 0);
+    }
+    PP_Round_Button* pavement[] = {win->pluokkaBtn1, win->pluokkaBtn2, win->pluokkaBtn3,
+                                   win->pluokkaBtn4};
+    const char* pavementTips[] = {
+        "Tavoitekantavuus 80 MN/m2 - kevät", "Tavoitekantavuus 60 MN/m2 - kevät",
+        "Tavoitekantavuus 60 MN/m2 - kesä", "Tavoitekantavuus 50 MN/m2 - kesä"};
+    for (int p = 0; p < 4; ++p) {
+        expectBox(pavement[p], {"pluokkaBtn", 180, 72 + 36 * p, 80, 25});
+        EXPECT_EQ(pavement[p]->luokka, p + 1);
+        EXPECT_EQ(std::string(pavement[p]->label()), std::string("    ") + char('1' + p));
+        EXPECT_STREQ(pavement[p]->tooltip(), pavementTips[p]);
+        EXPECT_EQ(pavement[p]->parent(), win->pluokkaGroup);
+        EXPECT_EQ(pavement[p]->callback(), callbackPLuokka);
+        EXPECT_EQ(pavement[p]->value(), p == 0);
+    }
+    EXPECT_EQ(win->kluokkaFrame->box(), FL_DOWN_BOX);
+    EXPECT_EQ(win->pluokkaFrame->box(), FL_DOWN_BOX);
+}
+
+TEST_F(BuiltWindow, Labels)
+{
+    EXPECT_STREQ(win->btnCancel->label(), "Peruuta muutokset");
+    EXPECT_STREQ(win->btnPrint->label(), "Tulosta");
+    EXPECT_STREQ(win->roadLengthLabel->label(), "  Tieosuuden pituus");
+    EXPECT_STREQ(win->roadLengthUnit->label(), "m");
+    EXPECT_STREQ(win->pavementWidthUnit->label(), "m");
+    EXPECT_STREQ(win->massCoefLabel->label(), "Kerroin\n tn/m3-rtr");
+    EXPECT_STREQ(win->massLabel->label(), "Massa\n tn");
+    EXPECT_STREQ(win->pavementWidthLabel->label(), "P\xC3\xA4\xC3\xA4llysrakenteen leveys");
+    EXPECT_STREQ(win->ditchSlopeLabel->label(), "Luiskakaltevuus  1:");
+    EXPECT_STREQ(win->classHeader->label(),
+                 "Kantavuusluokka     P\xC3\xA4\xC3\xA4llysrakenneluokka");
+
+    // The table heading: the third child of the control group, words placed
+    // over the columns by runs of spaces.
+    const Fl_Widget* heading = win->controlGroup->child(0);
+    expectBox(heading, {"heading", 302, 12, 688, 48});
+    EXPECT_EQ(heading->align(), FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    const struct {
+        int spaces;
+        const char* word;
+    } runs[] = {{8, "Kerros"},    {23, "Materiaali"}, {17, "E - moduuli"}, {11, "Paksuus"},
+                {13, "Kantavuus"}, {12, "Tilavuus\n"}, {79, "MN/m2"},       {18, "mm"},
+                {18, "MN/m2"},    {18, "m3-rtr"}};
+    std::string expected;
+    for (const auto& run : runs)
+        expected += std::string(run.spaces, ' ') + run.word;
+    EXPECT_EQ(std::string(heading->label()), expected);
+
+    // "Yhteensä" in bold, left of the totals.
+    const Fl_Widget* totals = nullptr;
+    for (int i = 0; i < win->controlGroup->children(); ++i) {
+        const Fl_Widget* child = win->controlGroup->child(i);
+        if (child->label() && std::strcmp(child->label(), "Yhteens\xC3\xA4") == 0)
+            totals = child;
+    }
+    ASSERT_NE(totals, nullptr);
+    expectBox(totals, {"Yhteensä", 566, 218, 105, 24});
+    EXPECT_EQ(totals->labelfont(), FL_HELVETICA_BOLD);
+}
+
+std::vector<std::string> menuItems(PP_Input_Choice* choice)
+{
+    std::vector<std::string> items;
+    const Fl_Menu_Item* menu = choice->menubutton()->menu();
+    for (int i = 0; i < choice->menubutton()->size() - 1; ++i) {
+        EXPECT_FALSE(menu[i].submenu());
+        items.push_back(menu[i].label());
+    }
+    return items;
+}
+
+TEST_F(BuiltWindow, MenusInOrder)
+{
+    using Items = std::vector<std::string>;
+    EXPECT_EQ(menuItems(win->layer1), (Items{"Kulutus", "Ei kulutuskerrosta"}));
+    EXPECT_EQ(menuItems(win->mater1), (Items{"SrT #0-16", "KaM #0-16", "SrM #0-16"}));
+    EXPECT_EQ(menuItems(win->layer2), (Items{"Kantava", "Kantava/Jakava"}));
+    EXPECT_EQ(menuItems(win->mater2), (Items{"KaM #0-32", "SrM #0-32", "MrM #0-32", "Sr"}));
+    EXPECT_EQ(menuItems(win->layer3), (Items{"Jakava", "Penger"}));
+    EXPECT_EQ(menuItems(win->mater3),
+              (Items{"KaM #0-56", "SrM #0-56", "MrM #0-56", "Sr", "Penger B-luokan mat.",
+                     "Penger C-luokan mat.", "Penger D-luokan mat.", "Penger E-luokan mat."}));
+    EXPECT_EQ(menuItems(win->layer4), (Items{"Jakava", "Suodatin", "Penger"}));
+    EXPECT_EQ(menuItems(win->mater4),
+              (Items{"L/KaM #0-100", "SrM #0-100", "MrM #0-100", "Sr", "Hiekka",
+                     "Penger B-luokan mat", "Penger C-luokan mat.", "Penger D-luokan mat",
+                     "Penger E-luokan mat."}));
+    EXPECT_EQ(menuItems(win->layer5), (Items{"Pohjamaa, kes\xC3\xA4", "Pohjamaa, kev\xC3\xA4t",
+                                             "Kantavuustulos", "Kantavuusarvio"}));
+    EXPECT_EQ(menuItems(win->mater5), (Items{"Kallio", "Sora", "Soramoreeni", "Hiekka",
+                                             "Hiekkamoreeni", "Silttimoreeni"}));
+}
+
+TEST_F(BuiltWindow, FieldKindsAndConstructionValues)
+{
+    struct Field {
+        const char* name;
+        PP_Input* field;
+        const char* shows;
+        Fl_Callback* callback;  // null for an output
+    };
+    const Field fields[] = {
+        {"ymod1", win->ymod1, "0.00", callback1},      {"thick1", win->thick1, "0.00", callback1},
+        {"bearing1", win->bearing1, "", nullptr},      {"ymod2", win->ymod2, "0.00", callback2},
+        {"thick2", win->thick2, "0.00", callback2},    {"bearing2", win->bearing2, "0.00", nullptr},
+        {"ymod3", win->ymod3, "0.00", callback3},      {"thick3", win->thick3, "0.00", callback3},
+        {"bearing3", win->bearing3, "0.00", nullptr},  {"ymod4", win->ymod4, "0.00", callback4},
+        {"thick4", win->thick4, "0.00", callback4},    {"bearing4", win->bearing4, "0.00", nullptr},
+        {"ymod5", win->ymod5, "50.00", callback5},     {"thickTotal", win->thickTotal, "", nullptr},
+        {"bearingTotal", win->bearingTotal, "", nullptr},
+        {"roadLength", win->roadLength, "1.00", callbackVolumeCalc},
+        {"volume1", win->volume1, "0.00", nullptr},    {"volumeTotal", win->volumeTotal, "0.00", nullptr},
+        {"massCoef1", win->massCoef1, "2.40", callbackVolMassCoefChanged},
+        {"massCoef4", win->massCoef4, "2.40", callbackVolMassCoefChanged},
+        {"mass4", win->mass4, "0.00", nullptr},        {"massTotal", win->massTotal, "0.00", nullptr},
+        {"pavementWidth", win->pavementWidth, "4.00", callbackPavementWidthChanged},
+        {"ditchSlope", win->ditchSlope, "2.00", callbackDitchSlopeChanged},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(shown(f.field), f.shows);
+        EXPECT_EQ(f.field->parWin, win);
+        if (f.callback) {
+            EXPECT_EQ(f.field->callback(), f.callback);
+            EXPECT_EQ(f.field->when(), FL_WHEN_ENTER_KEY_ALWAYS);
+            EXPECT_FALSE(f.field->readonly());
+            EXPECT_EQ(f.field->color(), FL_BACKGROUND2_COLOR);
+        } else {
+            EXPECT_TRUE(f.field->readonly());
+            EXPECT_EQ(f.field->color(), FL_BACKGROUND_COLOR);
+        }
+    }
+    EXPECT_EQ(win->massCoef2->getFloatValue(), 2.4f);
+    for (PP_Input* total : {win->thickTotal, win->bearingTotal, win->volumeTotal, win->massTotal})
+        EXPECT_EQ(total->textfont(), FL_HELVETICA_BOLD);
+    EXPECT_EQ(win->ymod2->user_data(), win);
+    EXPECT_EQ(win->roadLength->user_data(), nullptr);
+
+    EXPECT_FALSE(win->btnCancel->active());
+    EXPECT_EQ(win->btnCancel->callback(), callbackCancel);
+    EXPECT_EQ(win->btnCancel->user_data(), win);
+    EXPECT_EQ(win->btnPrint->callback(), callbackPrint);
+    EXPECT_EQ(win->btnPrint->user_data(), win->plWidget);
+    EXPECT_TRUE(win->kluokkaGroup->active());
+    EXPECT_TRUE(win->pluokkaGroup->active());
+}
+
+TEST_F(BuiltWindow, ChoiceFields)
+{
+    PP_Input_Choice* maters[] = {win->mater1, win->mater2, win->mater3, win->mater4, win->mater5};
+    Fl_Callback* materCallbacks[] = {callback_mater1, callback_mater2, callback_mater3,
+                                     callback_mater4, callback_mater5};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(maters[row]->callback(), materCallbacks[row]);
+        EXPECT_EQ(maters[row]->input()->when(), FL_WHEN_ENTER_KEY_ALWAYS);
+        EXPECT_EQ(maters[row]->parWin, win);
+        EXPECT_EQ(shown(maters[row]), "");
+        EXPECT_EQ(maters[row]->menubutton()->value(), -1);
+    }
+    EXPECT_EQ(win->layer1->callback(), callback_layer1);
+    EXPECT_EQ(win->layer5->callback(), callback_layer5);
+    for (PP_Input_Choice* layer : {win->layer2, win->layer3, win->layer4})
+        EXPECT_EQ(layer->callback(), Fl_Widget::default_callback);
+    EXPECT_EQ(win->layer1->input()->when(), FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Test support: the real window built by buildWindow() and filled for a pair
+// of classes, and the user's actions on it through the toolkit's own paths.
+#pragma once
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Button.H>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PP_Input_Choice.h"
+#include "PlWindow.h"
+#include "layer.h"
+#include "main.h"
+
+// Builds the window and fills it for classes A and 1, as the program starts.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        win = buildWindow();
+        fill(1, 1);
+    }
+    void TearDown() override { delete win; }
+
+    void fill(int kluokka, int pluokka)
+    {
+        win->kluokka = kluokka;
+        win->pluokka = pluokka;
+        taytaKentat(win);
+    }
+
+    PlWindow* win = nullptr;
+};
+
+// The text a field shows.
+inline std::string shown(const Fl_Input* field)
+{
+    return field->value();
+}
+inline std::string shown(const Fl_Input_Choice* choice)
+{
+    return choice->value();
+}
+
+// The user types `text` into a numeric field and presses Enter.
+inline void enter(PP_Input* field, const char* text)
+{
+    field->value(text);
+    field->set_changed();
+    field->do_callback();
+}
+
+// The user presses Enter in a numeric field without changing it.
+inline void enter(PP_Input* field)
+{
+    field->do_callback();
+}
+
+// The user picks item `index` from the choice's drop-down menu.
+inline void pick(PP_Input_Choice* choice, int index)
+{
+    Fl_Menu_Button* menu = choice->menubutton();
+    menu->picked(&menu->menu()[index]);
+}
+
+// The user types `text` into the entry part of a choice and presses Enter.
+inline void typeInto(PP_Input_Choice* choice, const char* text)
+{
+    choice->input()->value(text);
+    choice->input()->set_changed();
+    choice->input()->do_callback();
+}
+
+// A mouse click on a button: press and release inside it.
+inline void click(Fl_Widget* button)
+{
+    Fl::e_x = button->x() + button->w() / 2;
+    Fl::e_y = button->y() + button->h() / 2;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    Fl::e_state = FL_BUTTON1;
+    button->handle(FL_PUSH);
+    Fl::e_state = 0;
+    button->handle(FL_RELEASE);
+}
