@@ -72,14 +72,16 @@ inline void typeInto(PP_Input_Choice* choice, const char* text)
     choice->input()->do_callback();
 }
 
-// A mouse click on a button: press and release inside it.
-inline void click(Fl_Widget* button)
+// A mouse click in the middle of a widget, dispatched by the toolkit through
+// the window as a real press and release: an inactive widget gets nothing.
+inline void click(Fl_Widget* widget)
 {
-    Fl::e_x = button->x() + button->w() / 2;
-    Fl::e_y = button->y() + button->h() / 2;
+    Fl_Window* window = widget->window();
+    Fl::e_x = widget->x() + widget->w() / 2;
+    Fl::e_y = widget->y() + widget->h() / 2;
     Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
     Fl::e_state = FL_BUTTON1;
-    button->handle(FL_PUSH);
+    Fl::handle(FL_PUSH, window);
     Fl::e_state = 0;
-    button->handle(FL_RELEASE);
+    Fl::handle(FL_RELEASE, window);
 }
