@@ -554,8 +554,9 @@ void callbackVolumeCalc(Fl_Widget* w, void*)
                                     win->massTotal};
     for (int i = 0; i < 5; ++i) {
         if (finite) {
-            volumeFields[i]->putFloatValue(volumes[i]);
-            massFields[i]->putFloatValue(masses[i]);
+            // + 0.0f turns a zero quantity of a negative road length into a plain 0.00.
+            volumeFields[i]->putFloatValue(volumes[i] + 0.0f);
+            massFields[i]->putFloatValue(masses[i] + 0.0f);
         } else {
             volumeFields[i]->putNoValue();
             massFields[i]->putNoValue();

@@ -65,6 +65,11 @@ TEST_F(Quantities, EmptyLayersShowPlainZero)
         EXPECT_EQ(shown(win->volume4), "0.00") << p[0] << "/" << p[1];
         EXPECT_EQ(shown(win->mass4), "0.00") << p[0] << "/" << p[1];
     }
+    // A negative road length gives negative quantities, but none of -0.00.
+    enter(win->roadLength, "-3");
+    EXPECT_EQ(shown(win->volume4), "0.00");
+    EXPECT_EQ(shown(win->mass4), "0.00");
+    EXPECT_EQ(shown(win->volume1).front(), '-');
     thicknesses("0", "200", "0", "500");
     EXPECT_EQ(win->area1, 0.0);
     EXPECT_EQ(win->area3, 0.0);
