@@ -14,7 +14,7 @@ TEST(PrintScale, FitsTheWholeWindowOnThePage)
         float scale;
     } cases[] = {
         {"start-up window on A4 is limited by the width", 1234, 800, 559, 806, 559.0f / 1234},
-        {"start-up window on Letter", 1234, 800, 588, 768, 588.0f / 1234},
+        {"start-up window fits Letter at 0.47", 1234, 800, 588, 768, 0.47f},
         {"a small window keeps 0.47", 1000, 700, 559, 806, 0.47f},
         {"a tall window is limited by the height", 1000, 2000, 559, 806, 806.0f / 2000},
         {"no printable area reported keeps 0.47", 1234, 800, 0, 0, 0.47f},
