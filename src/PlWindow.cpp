@@ -26,7 +26,10 @@ void PP_Input::putFloatValue(float v)
 {
     floatValue = v;
     std::snprintf(floatText, sizeof floatText, "%.2f", static_cast<double>(v));
-    value(floatText);
+    if (std::strcmp(value(), floatText) != 0)
+        value(floatText);
+    else
+        clear_changed();
 }
 
 float PP_Input::getFloatValue() const
@@ -114,21 +117,47 @@ bool hasThickness(float mm)
 
 }  // namespace
 
-void PlWidget::draw()
+SectionScene PlWindow::drawingScene() const
 {
-    const PlWindow& win = *parWin;
-    const LayerThicknesses t = win.thicknesses();
+    const LayerThicknesses t = thicknesses();
     SectionScene scene{};
-    scene.g = crossSection(t, win.halfPavementWidth, win.crossfall, win.sideSlope);
-    scene.W = win.halfPavementWidth;
-    scene.s = win.crossfall;
-    scene.k = win.sideSlope;
-    scene.ditchDepth = win.ditchDepth;
-    scene.ditchInnerSlope = win.ditchInnerSlope;
-    scene.ditchOuterSlope = win.ditchOuterSlope;
-    scene.levelGround = win.kluokka == 1;
+    scene.g = crossSection(t, halfPavementWidth, crossfall, sideSlope);
+    scene.W = halfPavementWidth;
+    scene.s = crossfall;
+    scene.k = sideSlope;
+    scene.ditchDepth = ditchDepth;
+    scene.ditchInnerSlope = ditchInnerSlope;
+    scene.ditchOuterSlope = ditchOuterSlope;
+    scene.levelGround = kluokka == 1;
     scene.row3HasThickness = hasThickness(t.t3);
     scene.row4HasThickness = hasThickness(t.t4);
-    const SectionPicture picture = layoutSection(scene, x(), y(), w(), h());
+    return scene;
+}
+
+bool PlWidget::Inputs::operator==(const Inputs& o) const
+{
+    return t.t1 == o.t.t1 && t.t2 == o.t.t2 && t.t3 == o.t.t3 && t.t4 == o.t.t4 && W == o.W &&
+           s == o.s && k == o.k && ditchDepth == o.ditchDepth && ditchInner == o.ditchInner &&
+           ditchOuter == o.ditchOuter && levelGround == o.levelGround;
+}
+
+PlWidget::Inputs PlWidget::currentInputs() const
+{
+    const PlWindow& w = *parWin;
+    return {w.thicknesses(),  w.halfPavementWidth, w.crossfall,       w.sideSlope,
+            w.ditchDepth,     w.ditchInnerSlope,   w.ditchOuterSlope, w.kluokka == 1};
+}
+
+void PlWidget::redrawIfChanged()
+{
+    if (!drawnValid || !(currentInputs() == drawn))
+        redraw();
+}
+
+void PlWidget::draw()
+{
+    drawn = currentInputs();
+    drawnValid = true;
+    const SectionPicture picture = layoutSection(parWin->drawingScene(), x(), y(), w(), h());
     paintSection(picture, x(), y(), w(), h());
 }

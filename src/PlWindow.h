@@ -10,6 +10,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include "section_drawing.h"
 #include "section_geometry.h"
 
 class PlWindow;
@@ -39,8 +40,23 @@ class PlWidget : public Fl_Widget {
 public:
     PlWidget(int x, int y, int w, int h);
     void draw() override;
+    // Asks for a redraw only when something the picture shows has changed
+    // since it was last drawn.
+    void redrawIfChanged();
 
     PlWindow* parWin;
+
+private:
+    // What the picture depends on besides the widget's box.
+    struct Inputs {
+        LayerThicknesses t;
+        double W, s, k, ditchDepth, ditchInner, ditchOuter;
+        bool levelGround;
+        bool operator==(const Inputs& o) const;
+    };
+    Inputs currentInputs() const;
+    Inputs drawn{};
+    bool drawnValid = false;
 };
 
 class PlWindow : public Fl_Window {
@@ -56,6 +72,9 @@ public:
     // value that is not finite) the areas are not numbers.
     double updateVolumes();
     static double areaCalc(double h, double b, double c);
+    // What the drawing shows of the current design: the section geometry,
+    // slopes, ditches and which layers have thickness.
+    SectionScene drawingScene() const;
 
     PP_Input *ymod1{}, *thick1{}, *bearing1{};
     PP_Input *ymod2{}, *thick2{}, *bearing2{};

@@ -3,6 +3,8 @@
 
 #include <FL/Fl_Menu_Button.H>
 
+#include <cstring>
+
 #include "PP_Input_Choice.h"
 #include "PlWindow.h"
 #include "main.h"
@@ -71,7 +73,14 @@ int designClassIndex(const PlWindow* window)
 
 void selectMenuItem(PP_Input_Choice* choice, int n)
 {
-    choice->value(n);  // selects the item (clearing the menu's changed flag) and shows its label
+    Fl_Menu_Button* menu = choice->menubutton();
+    const char* label = menu->text(n);
+    if (menu->value() == n && label && std::strcmp(choice->value(), label) == 0) {
+        menu->value(n);
+        choice->input()->clear_changed();
+    } else {
+        choice->value(n);
+    }
     choice->input()->position(0, 0);
 }
 

@@ -389,12 +389,13 @@ void callbackCancel(Fl_Widget* w, void* data)
 
 float calculateBearing(float Ea, float E1, float h, PP_Input* ymodField)
 {
-    ymodField->textcolor(FL_BLACK);
-    ymodField->redraw();
     const BearingResult r = odemarkBearing(Ea, E1, h);
-    if (r.capped) {
+    if (r.capped)
         ymodField->putFloatValue(r.cap);
-        ymodField->textcolor(FL_RED);
+    const Fl_Color colour = r.capped ? FL_RED : FL_BLACK;
+    if (ymodField->textcolor() != colour) {
+        ymodField->textcolor(colour);
+        ymodField->redraw();
     }
     return r.bearing;
 }
@@ -442,7 +443,7 @@ void callback1(Fl_Widget* w, void*)
     win->bearing1->putFloatValue(bearing);
     win->bearingTotal->putFloatValue(finiteOrZero(Ea));
     callbackVolumeCalc(win->roadLength, nullptr);
-    win->plWidget->redraw();
+    win->plWidget->redrawIfChanged();
 }
 
 void callback2(Fl_Widget* w, void*)
@@ -517,8 +518,11 @@ void applySideSlope(PlWindow* window, float n)
     window->ditchOuterSlope = gradient;
     // Only a slope steeper than the crossfall meets the formation: 0 < n < 20.
     const bool meetsFormation = std::isfinite(gradient) && gradient > window->crossfall;
-    window->ditchSlope->textcolor(meetsFormation ? FL_BLACK : FL_RED);
-    window->ditchSlope->redraw();
+    const Fl_Color colour = meetsFormation ? FL_BLACK : FL_RED;
+    if (window->ditchSlope->textcolor() != colour) {
+        window->ditchSlope->textcolor(colour);
+        window->ditchSlope->redraw();
+    }
 }
 
 void callbackVolumeCalc(Fl_Widget* w, void*)
@@ -580,7 +584,7 @@ void callbackPavementWidthChanged(Fl_Widget* w, void*)
     testBtnCancel(win);
     normaliseField(field, &defaultPavementWidth);
     applyPavementWidth(win, field->getFloatValue());
-    win->plWidget->redraw();
+    win->plWidget->redrawIfChanged();
     callbackVolumeCalc(win->roadLength, nullptr);
 }
 
@@ -591,7 +595,7 @@ void callbackDitchSlopeChanged(Fl_Widget* w, void*)
     testBtnCancel(win);
     normaliseField(field, &defaultSlope);
     applySideSlope(win, field->getFloatValue());
-    win->plWidget->redraw();
+    win->plWidget->redrawIfChanged();
     callbackVolumeCalc(win->roadLength, nullptr);
 }
 
@@ -625,6 +629,7 @@ void callbackPrint(Fl_Widget*, void* data)
 int main(int, char**)
 {
     PlWindow* win = buildWindow();
+    win->xclass("ruvelko");  // lets the desktop match the window to its entry and icon
     win->show();
     win->kluokka = win->kluokkaBtnA->luokka;
     win->pluokka = win->pluokkaBtn1->luokka;

@@ -415,6 +415,33 @@ TEST_F(DrawingWidget, QuantityInputsLeaveThePictureAlone)
     EXPECT_TRUE(sameCalls(draw(), before));
 }
 
+// On screen, an edit that changes nothing the picture shows leaves the
+// drawing undamaged; a new thickness or slope asks for a redraw.
+TEST_F(DrawingWidget, RedrawsOnlyWhenThePictureChanges)
+{
+    win->show();
+    for (int i = 0; i < 100 && win->plWidget->damage(); ++i)
+        Fl::wait(0.02);  // until the window is mapped and drawn once
+    const struct {
+        PP_Input* PlWindow::*field;
+        const char* text;
+        bool redraws;
+    } edits[] = {{&PlWindow::ymod2, "120", false},     {&PlWindow::roadLength, "25", false},
+                 {&PlWindow::ymod5, nullptr, false},    {&PlWindow::thick3, "150", true},
+                 {&PlWindow::ditchSlope, "3", true},   {&PlWindow::pavementWidth, "5", true},
+                 {&PlWindow::pavementWidth, nullptr, false}};
+    for (const auto& e : edits) {
+        Fl::flush();
+        ASSERT_EQ(win->plWidget->damage(), 0);
+        if (e.text)
+            enter(win->*e.field, e.text);
+        else
+            enter(win->*e.field);
+        EXPECT_EQ(win->plWidget->damage() != 0, e.redraws) << (e.text ? e.text : "unchanged");
+    }
+    win->hide();
+}
+
 // ------------------------------------------------------------ hand-worked numbers
 
 // The worked example in class B, worked by hand.  Layers 1.05 m in all, so
