@@ -19,7 +19,10 @@ struct SectionGeometry {
     double z1;     // bottom of row 1 at the centre line
     double z2;     // bottom of row 2 at the centre line
     double z3;     // bottom of row 3 at the centre line
-    double h4;     // vertical thickness of row 4
+    double h1;     // vertical thickness of rows 1-3, from their fields
+    double h2;
+    double h3;
+    double h4;     // vertical thickness of row 4: what is left of the total
     double X1;     // toe to where the bottom of row 1 meets the slope
     double X2;
     double X3;
@@ -42,6 +45,6 @@ SectionGeometry crossSection(const LayerThicknesses& t, double W, double s, doub
 // boundary meets the slope at half-width b and whose lower one at b + c.
 double bandArea(double h, double b, double c);
 
-// The four band areas and their sum.  A row whose thickness field reads
-// exactly 0 has area exactly 0.
+// The four band areas and the area of the whole band between surface and
+// formation.  A row whose thickness field reads exactly 0 has area exactly 0.
 LayerAreas layerAreas(const SectionGeometry& g, const LayerThicknesses& t, double W);

@@ -1,0 +1,399 @@
+// The action decoder and the toolkit paths it drives: Enter as a field's
+// callback after its text is set, menu picks through Fl_Menu_::picked, mouse
+// clicks sent through Fl::handle to the window, resizes followed by the
+// toolkit's own repaint.
+// The window's "waiting for the expose" flag is toolkit-internal.
+#define FL_INTERNALS
+#include "actions.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Menu_Item.H>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "PP_Input_Choice.h"
+#include "PlWindow.h"
+#include "layer.h"
+#include "main.h"
+
+// Last: the X headers define macros that other headers do not expect.
+#include <FL/x.H>
+
+namespace {
+
+std::string make300Digits()
+{
+    std::string digits;
+    for (int i = 0; i < 30; ++i)
+        digits += "1234567890";
+    return digits;
+}
+
+// 200 characters of a line pasted from anywhere: letters, punctuation,
+// format directives, UTF-8 letters, a tab.
+std::string makeGarbageLine()
+{
+    const std::string pieces[] = {"x7#",  " %s%n%d ", "\xC3\xA4\xC3\xB6", "--+..e",
+                                  "\t",   "0x",       "\xE2\x82\xAC",     "}{][",
+                                  "NaN?", "1,2,3",    "\\/",              "''\"\""};
+    std::string line;
+    for (int i = 0; line.size() < 200; ++i)
+        line += pieces[(i * 7) % 12];
+    line.resize(200);
+    return line;
+}
+
+// Printable form of a text for the action log: bytes outside ASCII and
+// control characters escaped, long texts shortened.
+std::string printable(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (out.size() > 48) {
+            out += "...(" + std::to_string(text.size()) + " bytes)";
+            break;
+        }
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02X", c);
+            out += esc;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return "\"" + out + "\"";
+}
+
+// Edge values around the limits the program tests: the crossfall and the
+// steepest slope, the absence limit 1e-10, single precision's range and
+// the number that rounds to infinity when read.
+const double edgeValues[] = {0.0,     -0.0,     20.0,         19.999,       20.001,
+                             0.05,    1e-10,    1.1e-10,      9e-11,        FLT_MAX,
+                             -FLT_MAX, FLT_MIN, 1.4e-45,      3.4028236e38, 5.7e37,
+                             1e37,    1e30,     1e20,         65536.0,      2147483648.0,
+                             -2147483649.0,     150.0,        6.0,          0.5};
+
+std::string plainNumber(ByteSource& bytes)
+{
+    char text[64];
+    const int form = bytes.next() % 6;
+    const int hi = bytes.next();
+    const int lo = bytes.next();
+    const int mantissa = static_cast<std::int16_t>((hi << 8) | lo);
+    switch (form) {
+    case 0:
+        std::snprintf(text, sizeof text, "%d", static_cast<std::int8_t>(lo));
+        break;
+    case 1:
+        std::snprintf(text, sizeof text, "%.2f", mantissa / 100.0);
+        break;
+    case 2:
+    case 3: {
+        const int exponent = bytes.next() % 91 - 45;
+        const char* format = form == 2 ? "%.6g" : "%.3e";
+        std::snprintf(text, sizeof text, format, mantissa / 1000.0 * std::pow(10.0, exponent));
+        break;
+    }
+    case 4:
+        std::snprintf(text, sizeof text, "%.9g",
+                      edgeValues[lo % (sizeof edgeValues / sizeof edgeValues[0])]);
+        break;
+    default: {
+        const std::uint32_t big = (static_cast<std::uint32_t>(hi) << 24) |
+                                  (static_cast<std::uint32_t>(lo) << 16) |
+                                  (static_cast<std::uint32_t>(bytes.next()) << 8) | bytes.next();
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(static_cast<std::int32_t>(big)));
+        break;
+    }
+    }
+    return text;
+}
+
+// Up to 47 bytes straight from the stream, none of them zero.
+std::string rawText(ByteSource& bytes)
+{
+    std::string text;
+    const int length = bytes.next() % 48;
+    for (int i = 0; i < length; ++i) {
+        const std::uint8_t c = bytes.next();
+        text += static_cast<char>(c ? c : ' ');
+    }
+    return text;
+}
+
+// A text for a numeric field: hostile, a plain number, or raw bytes.
+std::string numberText(ByteSource& bytes)
+{
+    const std::uint8_t kind = bytes.next();
+    if (kind < 96) {
+        const auto& hostile = hostileTexts();
+        return hostile[bytes.next() % hostile.size()];
+    }
+    if (kind < 232)
+        return plainNumber(bytes);
+    return rawText(bytes);
+}
+
+Fl_Widget* classButton(PlWindow* win, int index)
+{
+    Fl_Widget* const buttons[] = {win->kluokkaBtnA, win->kluokkaBtnB, win->kluokkaBtnC,
+                                  win->kluokkaBtnD, win->kluokkaBtnE, win->kluokkaBtnF,
+                                  win->pluokkaBtn1, win->pluokkaBtn2, win->pluokkaBtn3,
+                                  win->pluokkaBtn4};
+    return buttons[index % 10];
+}
+
+// Lets the toolkit take the window's pending events (the expose after an
+// enlargement), then repaint what is damaged, as the event loop does after
+// every callback.  An enlargement that shows no new pixel on the screen
+// brings no expose: after a while the window is repainted all the same.
+void repaint(PlWindow* win)
+{
+    Fl::check();
+    for (int tries = 0; tries < 50; ++tries) {
+        const Fl_X* x = Fl_X::i(win);
+        if (!x || !x->wait_for_expose)
+            break;
+        Fl::wait(0.01);
+    }
+    if (Fl_X* x = Fl_X::i(win); x && x->wait_for_expose) {
+        x->wait_for_expose = 0;
+        win->redraw();
+    }
+    Fl::flush();
+}
+
+}  // namespace
+
+const std::vector<std::string>& hostileTexts()
+{
+    static const std::vector<std::string> texts = {
+        "",
+        " ",
+        "     ",
+        "\t",
+        "abc",
+        "12,5",
+        "1e3",
+        "-0",
+        "+0",
+        "-",
+        ".",
+        "e5",
+        "nan",
+        "NaN",
+        "-nan",
+        "nan(0x7)",
+        "inf",
+        "-inf",
+        "INFINITY",
+        "1e39",
+        "-1e39",
+        "1e-50",
+        "-1e-50",
+        "1e38",
+        "0x1p3",
+        "0x1p200",
+        "-0x1p-149",
+        "3.4028236e38",
+        "1.17549435e-38",
+        "  7.25",
+        "20",
+        "19.9999999",
+        "0",
+        "1e-10",
+        make300Digits(),
+        "-" + make300Digits(),
+        "0." + std::string(299, '0') + "1",
+        makeGarbageLine(),
+    };
+    return texts;
+}
+
+void clickThroughWindow(PlWindow* win, Fl_Widget* target)
+{
+    Fl::e_x = target->x() + target->w() / 2;
+    Fl::e_y = target->y() + target->h() / 2;
+    Fl::e_x_root = win->x() + Fl::e_x;
+    Fl::e_y_root = win->y() + Fl::e_y;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    Fl::e_clicks = 0;
+    Fl::e_is_click = 1;
+    Fl::e_state = FL_BUTTON1;
+    Fl::handle(FL_PUSH, win);
+    Fl::e_state = 0;
+    Fl::handle(FL_RELEASE, win);
+}
+
+void resizeAndDraw(PlWindow* win, int w, int h)
+{
+    win->resize(win->x(), win->y(), w, h);
+    repaint(win);
+    win->plWidget->redraw();
+    Fl::flush();
+}
+
+ActionDriver::ActionDriver(PlWindow* win) : win_(win) {}
+
+void ActionDriver::restart()
+{
+    resizeAndDraw(win_, 1234, 800);
+    if (win_->btnCancel->active())
+        clickThroughWindow(win_, win_->btnCancel);
+    win_->kluokkaBtnA->setonly();
+    win_->pluokkaBtn1->setonly();
+    win_->kluokka = win_->kluokkaBtnA->luokka;
+    win_->pluokka = win_->pluokkaBtn1->luokka;
+    taytaKentat(win_);
+    typed_.clear();
+    refilled_ = false;
+    repaint(win_);
+}
+
+std::string ActionDriver::step(ByteSource& bytes)
+{
+    refilled_ = false;
+    std::string done;
+    const int kind = bytes.next() % 16;
+    if (kind < 6)
+        done = enterText(bytes);
+    else if (kind < 9)
+        done = pickMenu(bytes);
+    else if (kind < 10)
+        done = typeIntoChoice(bytes);
+    else if (kind < 12)
+        done = clickClass(bytes);
+    else if (kind < 14)
+        done = clickCancel();
+    else if (kind < 15)
+        done = resize(bytes);
+    else
+        done = enterUnchanged(bytes);
+    if (refilled_)
+        typed_.clear();
+    repaint(win_);
+    ++actions_;
+    return done;
+}
+
+std::string ActionDriver::enterText(ByteSource& bytes)
+{
+    const auto fields = editableFields(win_);
+    const auto& [name, field] = fields[bytes.next() % fields.size()];
+    const std::string text = numberText(bytes);
+    field->value(text.c_str());
+    field->set_changed();
+    field->do_callback();
+    return "Enter " + printable(text) + " in " + name;
+}
+
+std::string ActionDriver::enterUnchanged(ByteSource& bytes)
+{
+    const auto fields = editableFields(win_);
+    const auto& [name, field] = fields[bytes.next() % fields.size()];
+    field->do_callback();
+    return std::string("Enter in ") + name + " as it stands, " + printable(field->value());
+}
+
+std::string ActionDriver::pickMenu(ByteSource& bytes)
+{
+    const auto choices = choiceFields(win_);
+    const auto& [name, choice] = choices[bytes.next() % choices.size()];
+    Fl_Menu_Button* menu = choice->menubutton();
+    const int items = menu->size() - 1;
+    const int index = bytes.next() % items;
+    const Fl_Menu_Item* item = &menu->menu()[index];
+    menu->picked(item);
+    return "pick " + printable(item->label()) + " in " + name;
+}
+
+std::string ActionDriver::typeIntoChoice(ByteSource& bytes)
+{
+    const auto choices = choiceFields(win_);
+    const auto& [name, choice] = choices[bytes.next() % choices.size()];
+    std::string text;
+    const std::uint8_t kind = bytes.next();
+    if (kind < 128) {
+        // A label of any menu, its own or another row's.
+        const auto& other = choices[kind % choices.size()].second;
+        const Fl_Menu_Button* menu = other->menubutton();
+        text = menu->menu()[bytes.next() % (menu->size() - 1)].label();
+    } else if (kind < 224) {
+        const auto& hostile = hostileTexts();
+        text = hostile[bytes.next() % hostile.size()];
+    } else {
+        text = rawText(bytes);
+    }
+    typed_[choice] = text;
+    choice->input()->value(text.c_str());
+    choice->input()->set_changed();
+    choice->input()->do_callback();
+    return "type " + printable(text) + " into " + name + " and Enter";
+}
+
+namespace {
+
+// The middle of the widget, where the click lands, is inside the window as
+// it is now sized: otherwise the designer cannot click it.
+bool withinWindow(PlWindow* win, Fl_Widget* target)
+{
+    const int x = target->x() + target->w() / 2;
+    const int y = target->y() + target->h() / 2;
+    return x >= 0 && y >= 0 && x < win->w() && y < win->h();
+}
+
+}  // namespace
+
+std::string ActionDriver::clickClass(ByteSource& bytes)
+{
+    auto* button = static_cast<Fl_Button*>(classButton(win_, bytes.next()));
+    const bool active = button->active_r() != 0;
+    const bool within = withinWindow(win_, button);
+    // A click on another button of an active group chooses a new class.
+    refilled_ = active && within && !button->value();
+    clickThroughWindow(win_, button);
+    std::string label = button->label();
+    label.erase(0, label.find_first_not_of(' '));
+    return "click class " + label + (active ? "" : " (inactive)") +
+           (within ? "" : " (outside the window)");
+}
+
+std::string ActionDriver::clickCancel()
+{
+    const bool active = win_->btnCancel->active_r() != 0;
+    const bool within = withinWindow(win_, win_->btnCancel);
+    refilled_ = active && within;
+    clickThroughWindow(win_, win_->btnCancel);
+    return std::string("click \"Peruuta muutokset\"") + (active ? "" : " (inactive)") +
+           (within ? "" : " (outside the window)");
+}
+
+std::string ActionDriver::resize(ByteSource& bytes)
+{
+    static const int sizes[][2] = {{1234, 800}, {1, 1},    {60, 40},   {400, 300},
+                                   {1234, 320}, {800, 1200}, {2600, 700}, {300, 1600}};
+    int w, h;
+    const std::uint8_t kind = bytes.next();
+    if (kind < 128) {
+        const auto& s = sizes[kind % 8];
+        w = s[0];
+        h = s[1];
+    } else {
+        w = 1 + ((bytes.next() << 8) | bytes.next()) % 2600;
+        h = 1 + ((bytes.next() << 8) | bytes.next()) % 1600;
+    }
+    resizeAndDraw(win_, w, h);
+    return "resize to " + std::to_string(w) + "x" + std::to_string(h) + " and draw";
+}
+
+std::string checkAfter(const ActionDriver& driver, PlWindow* win)
+{
+    std::string broken = checkWindow(win, driver.typed());
+    if (broken.empty() && driver.refilled())
+        broken = checkMatchesFreshFill(win);
+    return broken;
+}

@@ -1,0 +1,103 @@
+// The designer's actions on the real, shown window, decoded from a stream of
+// bytes: Enter in a numeric field with a hostile or plain text, a pick from a
+// layer-type or material menu, a text typed into a choice, a click on a class
+// button or on "Peruuta muutokset", a resize followed by a redraw.  One
+// decoder serves the seeded property test and the fuzzer alike.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "invariants.h"
+
+class Fl_Widget;
+class PlWindow;
+
+// Where the decoder takes its bytes from.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual bool exhausted() const = 0;
+    // The next byte; 0 once exhausted.
+    virtual std::uint8_t next() = 0;
+};
+
+// The bytes of one buffer, as the fuzzer hands them over.
+class BufferBytes : public ByteSource {
+public:
+    BufferBytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool exhausted() const override { return pos_ >= size_; }
+    std::uint8_t next() override { return pos_ < size_ ? data_[pos_++] : 0; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+// An endless stream from a fixed-seed generator.
+class RandomBytes : public ByteSource {
+public:
+    explicit RandomBytes(std::uint32_t seed) : gen_(seed) {}
+    bool exhausted() const override { return false; }
+    std::uint8_t next() override { return static_cast<std::uint8_t>(gen_() & 0xFF); }
+
+private:
+    std::mt19937 gen_;
+};
+
+// The texts the designer types besides plain numbers: empty, blanks, words,
+// decimal commas, exponents, signed zero, the spellings of not-a-number and
+// infinity, numbers beyond single precision, hexadecimal floats, 300 digits
+// and a 200-character line of garbage.
+const std::vector<std::string>& hostileTexts();
+
+// A click of the left mouse button in the middle of `target`, sent to the
+// window as the display would send it: the window's groups decide who gets
+// it, so a click on an inactive widget does nothing.
+void clickThroughWindow(PlWindow* win, Fl_Widget* target);
+
+// Resizes the window and lets the toolkit repaint it, drawing included.
+void resizeAndDraw(PlWindow* win, int w, int h);
+
+class ActionDriver {
+public:
+    // The window must be built, shown and filled.
+    explicit ActionDriver(PlWindow* win);
+
+    // Back to the start-up design: nothing pending, start-up size, classes
+    // A and 1 filled as at start.
+    void restart();
+
+    // Decodes one action from `bytes`, performs it and lets the toolkit
+    // repaint; returns what was done, in words.
+    std::string step(ByteSource& bytes);
+
+    // The last action refilled the table: a cancel or a newly chosen class.
+    bool refilled() const { return refilled_; }
+    // What the designer typed into each choice since the last fill.
+    const TypedTexts& typed() const { return typed_; }
+    // Actions performed since construction.
+    long actions() const { return actions_; }
+
+private:
+    std::string enterText(ByteSource& bytes);
+    std::string enterUnchanged(ByteSource& bytes);
+    std::string pickMenu(ByteSource& bytes);
+    std::string typeIntoChoice(ByteSource& bytes);
+    std::string clickClass(ByteSource& bytes);
+    std::string clickCancel();
+    std::string resize(ByteSource& bytes);
+
+    PlWindow* win_;
+    bool refilled_ = false;
+    TypedTexts typed_;
+    long actions_ = 0;
+};
+
+// Every invariant after the driver's last action, the fresh-fill comparison
+// included when that action refilled the table; "" when all hold.
+std::string checkAfter(const ActionDriver& driver, PlWindow* win);
