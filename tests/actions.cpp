@@ -47,27 +47,6 @@ std::string makeGarbageLine()
     return line;
 }
 
-// Printable form of a text for the action log: bytes outside ASCII and
-// control characters escaped, long texts shortened.
-std::string printable(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (out.size() > 48) {
-            out += "...(" + std::to_string(text.size()) + " bytes)";
-            break;
-        }
-        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\x%02X", c);
-            out += esc;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return "\"" + out + "\"";
-}
-
 // Edge values around the limits the program tests: the crossfall and the
 // steepest slope, the absence limit 1e-10, single precision's range and
 // the number that rounds to infinity when read.
@@ -288,7 +267,7 @@ std::string ActionDriver::enterText(ByteSource& bytes)
     field->value(text.c_str());
     field->set_changed();
     field->do_callback();
-    return "Enter " + printable(text) + " in " + name;
+    return "Enter " + quoted(text.c_str()) + " in " + name;
 }
 
 std::string ActionDriver::enterUnchanged(ByteSource& bytes)
@@ -296,7 +275,7 @@ std::string ActionDriver::enterUnchanged(ByteSource& bytes)
     const auto fields = editableFields(win_);
     const auto& [name, field] = fields[bytes.next() % fields.size()];
     field->do_callback();
-    return std::string("Enter in ") + name + " as it stands, " + printable(field->value());
+    return std::string("Enter in ") + name + " as it stands, " + quoted(field->value());
 }
 
 std::string ActionDriver::pickMenu(ByteSource& bytes)
@@ -308,7 +287,7 @@ std::string ActionDriver::pickMenu(ByteSource& bytes)
     const int index = bytes.next() % items;
     const Fl_Menu_Item* item = &menu->menu()[index];
     menu->picked(item);
-    return "pick " + printable(item->label()) + " in " + name;
+    return "pick " + quoted(item->label()) + " in " + name;
 }
 
 std::string ActionDriver::typeIntoChoice(ByteSource& bytes)
@@ -332,7 +311,7 @@ std::string ActionDriver::typeIntoChoice(ByteSource& bytes)
     choice->input()->value(text.c_str());
     choice->input()->set_changed();
     choice->input()->do_callback();
-    return "type " + printable(text) + " into " + name + " and Enter";
+    return "type " + quoted(text.c_str()) + " into " + name + " and Enter";
 }
 
 namespace {

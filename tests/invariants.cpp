@@ -55,10 +55,6 @@ std::vector<std::pair<const char*, PP_Input_Choice*>> choiceFields(PlWindow* win
     };
 }
 
-namespace {
-
-// A text for a message: control characters and bytes outside ASCII
-// escaped, long texts shortened.
 std::string quoted(const char* text)
 {
     if (!text)
@@ -80,6 +76,8 @@ std::string quoted(const char* text)
     }
     return "\"" + out + "\"";
 }
+
+namespace {
 
 bool readsAsNonNumber(const char* text)
 {

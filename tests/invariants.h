@@ -16,6 +16,10 @@ class PlWindow;
 class PP_Input;
 class PP_Input_Choice;
 
+// A text for a message, in quotes: control characters and bytes outside
+// ASCII escaped, long texts shortened.
+std::string quoted(const char* text);
+
 // Every numeric field of the window, by member name.
 std::vector<std::pair<const char*, PP_Input*>> numericFields(PlWindow* win);
 // The numeric fields the designer can type into: moduli, thicknesses and
