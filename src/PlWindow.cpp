@@ -78,16 +78,6 @@ LayerThicknesses PlWindow::thicknesses() const
             thick4->getFloatValue()};
 }
 
-void PlWindow::kerrospaksuudet(double& lower, double& top) const
-{
-    layerThicknessSums(thicknesses(), lower, top);
-}
-
-double PlWindow::areaCalc(double h, double b, double c)
-{
-    return bandArea(h, b, c);
-}
-
 double PlWindow::updateVolumes()
 {
     const LayerThicknesses t = thicknesses();

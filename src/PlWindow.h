@@ -63,15 +63,12 @@ class PlWindow : public Fl_Window {
 public:
     PlWindow(int w, int h, const char* title);
 
-    // Thicknesses in metres: lower = rows 2-4 together, top = row 1.
-    void kerrospaksuudet(double& lower, double& top) const;
     // The four thickness fields as they read now.
     LayerThicknesses thicknesses() const;
     // Recomputes area1..area4 and areaTotal and returns areaTotal.  When the
     // section does not exist (the slope not steeper than the crossfall, or a
     // value that is not finite) the areas are not numbers.
     double updateVolumes();
-    static double areaCalc(double h, double b, double c);
     // What the drawing shows of the current design: the section geometry,
     // slopes, ditches and which layers have thickness.
     SectionScene drawingScene() const;

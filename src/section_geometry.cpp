@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-void layerThicknessSums(const LayerThicknesses& t, double& lower, double& top)
+void kerrospaksuudet(const LayerThicknesses& t, double& lower, double& top)
 {
     const float lowerMm = (t.t2 + t.t3) + t.t4;  // summed in single precision
     lower = static_cast<double>(lowerMm) / 1000.0;
@@ -13,7 +13,7 @@ void layerThicknessSums(const LayerThicknesses& t, double& lower, double& top)
 SectionGeometry crossSection(const LayerThicknesses& t, double W, double s, double k)
 {
     SectionGeometry g{};
-    layerThicknessSums(t, g.lower, g.top);
+    kerrospaksuudet(t, g.lower, g.top);
     const double run = k - s;
     g.D = (g.lower + g.top) / run;
     g.h1 = g.top;
@@ -43,7 +43,7 @@ SectionGeometry crossSection(const LayerThicknesses& t, double W, double s, doub
     return g;
 }
 
-double bandArea(double h, double b, double c)
+double areaCalc(double h, double b, double c)
 {
     return ((c * 0.5) + b) * h * 2;
 }
@@ -52,15 +52,15 @@ LayerAreas layerAreas(const SectionGeometry& g, const LayerThicknesses& t, doubl
 {
     const double B = W + g.D;
     LayerAreas a{};
-    a.area1 = t.t1 == 0.0f ? 0.0 : bandArea(g.h1, W, g.D - g.X1);
-    a.area2 = t.t2 == 0.0f ? 0.0 : bandArea(g.h2, B - g.X1, g.X1 - g.X2);
-    a.area3 = t.t3 == 0.0f ? 0.0 : bandArea(g.h3, B - g.X2, g.X2 - g.X3);
+    a.area1 = t.t1 == 0.0f ? 0.0 : areaCalc(g.h1, W, g.D - g.X1);
+    a.area2 = t.t2 == 0.0f ? 0.0 : areaCalc(g.h2, B - g.X1, g.X1 - g.X2);
+    a.area3 = t.t3 == 0.0f ? 0.0 : areaCalc(g.h3, B - g.X2, g.X2 - g.X3);
     // Row 4's band is what is left of the total thickness, so it carries the
     // rounding residue of the heights above (row 3's bottom is placed with a
     // single-precision quotient).  An empty row 4 shows no area, yet the
     // residue stays in the total: the total is then still the whole band
     // between surface and formation.
-    const double band4 = bandArea(g.h4, B - g.X3, g.X3);
+    const double band4 = areaCalc(g.h4, B - g.X3, g.X3);
     a.area4 = t.t4 == 0.0f ? 0.0 : band4;
     a.areaTotal = band4 + (a.area3 + (a.area2 + (a.area1 + 0.0)));
     return a;

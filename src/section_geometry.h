@@ -36,14 +36,14 @@ struct LayerAreas {
 };
 
 // The combined thicknesses in metres: lower = rows 2-4, top = row 1.
-void layerThicknessSums(const LayerThicknesses& t, double& lower, double& top);
+void kerrospaksuudet(const LayerThicknesses& t, double& lower, double& top);
 
 // W = half pavement width (m), s = crossfall, k = side-slope gradient (1/n).
 SectionGeometry crossSection(const LayerThicknesses& t, double W, double s, double k);
 
 // Area, both halves together, of a band of vertical thickness h whose upper
 // boundary meets the slope at half-width b and whose lower one at b + c.
-double bandArea(double h, double b, double c);
+double areaCalc(double h, double b, double c);
 
 // The four band areas and the area of the whole band between surface and
 // formation.  A row whose thickness field reads exactly 0 has area exactly 0.

@@ -83,7 +83,7 @@ TEST(SectionGeometry, ThicknessSums)
 {
     double lower = 0;
     double top = 0;
-    layerThicknessSums({50, 200, 300, 500}, lower, top);
+    kerrospaksuudet({50, 200, 300, 500}, lower, top);
     EXPECT_DOUBLE_EQ(lower, 1.0);
     EXPECT_DOUBLE_EQ(top, 0.05);
 }
