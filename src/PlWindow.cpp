@@ -97,6 +97,19 @@ double PlWindow::updateVolumes()
 
 PlWidget::PlWidget(int x, int y, int w, int h) : Fl_Widget(x, y, w, h), parWin(nullptr) {}
 
+bool DrawingInputs::operator==(const DrawingInputs& o) const
+{
+    return t.t1 == o.t.t1 && t.t2 == o.t.t2 && t.t3 == o.t.t3 && t.t4 == o.t.t4 && W == o.W &&
+           s == o.s && k == o.k && ditchDepth == o.ditchDepth && ditchInner == o.ditchInner &&
+           ditchOuter == o.ditchOuter && levelGround == o.levelGround;
+}
+
+DrawingInputs PlWindow::drawingInputs() const
+{
+    return {thicknesses(),  halfPavementWidth, crossfall,       sideSlope,
+            ditchDepth,     ditchInnerSlope,   ditchOuterSlope, kluokka == 1};
+}
+
 namespace {
 
 // A layer shows in the drawing when its field holds more than 1e-7 m.
@@ -105,49 +118,39 @@ bool hasThickness(float mm)
     return mm / 1000.0 > 1e-7;
 }
 
+SectionScene sceneOf(const DrawingInputs& in)
+{
+    SectionScene scene{};
+    scene.g = crossSection(in.t, in.W, in.s, in.k);
+    scene.W = in.W;
+    scene.s = in.s;
+    scene.k = in.k;
+    scene.ditchDepth = in.ditchDepth;
+    scene.ditchInnerSlope = in.ditchInner;
+    scene.ditchOuterSlope = in.ditchOuter;
+    scene.levelGround = in.levelGround;
+    scene.row3HasThickness = hasThickness(in.t.t3);
+    scene.row4HasThickness = hasThickness(in.t.t4);
+    return scene;
+}
+
 }  // namespace
 
 SectionScene PlWindow::drawingScene() const
 {
-    const LayerThicknesses t = thicknesses();
-    SectionScene scene{};
-    scene.g = crossSection(t, halfPavementWidth, crossfall, sideSlope);
-    scene.W = halfPavementWidth;
-    scene.s = crossfall;
-    scene.k = sideSlope;
-    scene.ditchDepth = ditchDepth;
-    scene.ditchInnerSlope = ditchInnerSlope;
-    scene.ditchOuterSlope = ditchOuterSlope;
-    scene.levelGround = kluokka == 1;
-    scene.row3HasThickness = hasThickness(t.t3);
-    scene.row4HasThickness = hasThickness(t.t4);
-    return scene;
-}
-
-bool PlWidget::Inputs::operator==(const Inputs& o) const
-{
-    return t.t1 == o.t.t1 && t.t2 == o.t.t2 && t.t3 == o.t.t3 && t.t4 == o.t.t4 && W == o.W &&
-           s == o.s && k == o.k && ditchDepth == o.ditchDepth && ditchInner == o.ditchInner &&
-           ditchOuter == o.ditchOuter && levelGround == o.levelGround;
-}
-
-PlWidget::Inputs PlWidget::currentInputs() const
-{
-    const PlWindow& w = *parWin;
-    return {w.thicknesses(),  w.halfPavementWidth, w.crossfall,       w.sideSlope,
-            w.ditchDepth,     w.ditchInnerSlope,   w.ditchOuterSlope, w.kluokka == 1};
+    return sceneOf(drawingInputs());
 }
 
 void PlWidget::redrawIfChanged()
 {
-    if (!drawnValid || !(currentInputs() == drawn))
+    if (!drawnValid || !(parWin->drawingInputs() == drawn))
         redraw();
 }
 
 void PlWidget::draw()
 {
-    drawn = currentInputs();
+    drawn = parWin->drawingInputs();
     drawnValid = true;
-    const SectionPicture picture = layoutSection(parWin->drawingScene(), x(), y(), w(), h());
+    const SectionPicture picture = layoutSection(sceneOf(drawn), x(), y(), w(), h());
     paintSection(picture, x(), y(), w(), h());
 }

@@ -35,6 +35,15 @@ public:
     PlWindow* parWin;
 };
 
+// What the cross-section picture depends on besides the widget's box, as the
+// thickness fields and the window's geometric state hold it.
+struct DrawingInputs {
+    LayerThicknesses t;
+    double W, s, k, ditchDepth, ditchInner, ditchOuter;
+    bool levelGround;  // bearing class A: no ditches
+    bool operator==(const DrawingInputs& o) const;
+};
+
 // The road cross-section of the current design, drawn to scale.
 class PlWidget : public Fl_Widget {
 public:
@@ -47,15 +56,7 @@ public:
     PlWindow* parWin;
 
 private:
-    // What the picture depends on besides the widget's box.
-    struct Inputs {
-        LayerThicknesses t;
-        double W, s, k, ditchDepth, ditchInner, ditchOuter;
-        bool levelGround;
-        bool operator==(const Inputs& o) const;
-    };
-    Inputs currentInputs() const;
-    Inputs drawn{};
+    DrawingInputs drawn{};
     bool drawnValid = false;
 };
 
@@ -69,6 +70,8 @@ public:
     // section does not exist (the slope not steeper than the crossfall, or a
     // value that is not finite) the areas are not numbers.
     double updateVolumes();
+    // What the drawing depends on, read once from the fields and state.
+    DrawingInputs drawingInputs() const;
     // What the drawing shows of the current design: the section geometry,
     // slopes, ditches and which layers have thickness.
     SectionScene drawingScene() const;

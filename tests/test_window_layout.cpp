@@ -177,7 +177,7 @@ TEST_F(BuiltWindow, Labels)
     EXPECT_STREQ(win->classHeader->label(),
                  "Kantavuusluokka     P\xC3\xA4\xC3\xA4llysrakenneluokka");
 
-    // The table heading: the third child of the control group, words placed
+    // The table heading: the first child of the control group, words placed
     // over the columns by runs of spaces.
     const Fl_Widget* heading = win->controlGroup->child(0);
     expectBox(heading, {"heading", 302, 12, 688, 48});
