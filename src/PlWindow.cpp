@@ -2,10 +2,19 @@
 // and layer areas, and the drawing widget.
 #include "PlWindow.h"
 
+#include <FL/Fl_Menu_Button.H>
+
+#include <array>
 #include <cmath>
+#include <utility>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "PP_Input_Choice.h"
+#include "main.h"
+#include "number_text.h"
+#include "quantities.h"
 #include "section_drawing.h"
 #include "section_painter.h"
 
@@ -25,7 +34,7 @@ PP_Input::PP_Input(int x, int y, int w, int h, PlWindow* window) : PP_Input(x, y
 void PP_Input::putFloatValue(float v)
 {
     floatValue = v;
-    std::snprintf(floatText, sizeof floatText, "%.2f", static_cast<double>(v));
+    formatFieldNumber(v, floatText);
     if (std::strcmp(value(), floatText) != 0)
         value(floatText);
     else
@@ -35,12 +44,9 @@ void PP_Input::putFloatValue(float v)
 float PP_Input::getFloatValue() const
 {
     const size_t shown = static_cast<size_t>(size());
-    if (shown == std::strlen(floatText) && std::memcmp(value(), floatText, shown) == 0)
-        return floatValue;
-    float v = 0.0f;
-    if (std::sscanf(value(), "%f", &v) != 1)
-        return 0.0f;
-    return v;
+    const bool untouched =
+        shown == std::strlen(floatText) && std::memcmp(value(), floatText, shown) == 0;
+    return fieldReading(untouched, value(), floatValue);
 }
 
 void PP_Input::putNoValue()
@@ -48,6 +54,21 @@ void PP_Input::putNoValue()
     floatText[0] = '\0';
     floatValue = 0.0f;
     value(floatText);
+}
+
+NumberField PP_Input::content() const
+{
+    return {std::string(value(), static_cast<size_t>(size())), floatText, floatValue};
+}
+
+void PP_Input::showContent(const NumberField& f)
+{
+    floatValue = f.stored;
+    if (f.formatted != floatText)
+        std::snprintf(floatText, sizeof floatText, "%s", f.formatted.c_str());
+    const size_t shown = static_cast<size_t>(size());
+    if (f.text.size() != shown || std::memcmp(f.text.data(), value(), shown) != 0)
+        value(f.text.data(), static_cast<int>(f.text.size()));
 }
 
 // ---------------------------------------------------------------- PlWindow
@@ -72,6 +93,165 @@ PlWindow::PlWindow(int w, int h, const char* title)
 {
 }
 
+namespace {
+
+const int kNumberFields = 32;
+
+// Every numeric field of the window beside its place in the design record
+// (D is Design or const Design).
+template <class D>
+auto numberPairs(const PlWindow* w, D& d)
+    -> std::array<std::pair<PP_Input*, decltype(&d.thickTotal)>, kNumberFields>
+{
+    return {{{w->ymod1, &d.ymod[0]},          {w->ymod2, &d.ymod[1]},
+             {w->ymod3, &d.ymod[2]},          {w->ymod4, &d.ymod[3]},
+             {w->ymod5, &d.ymod[4]},          {w->thick1, &d.thick[0]},
+             {w->thick2, &d.thick[1]},        {w->thick3, &d.thick[2]},
+             {w->thick4, &d.thick[3]},        {w->bearing1, &d.bearing[0]},
+             {w->bearing2, &d.bearing[1]},    {w->bearing3, &d.bearing[2]},
+             {w->bearing4, &d.bearing[3]},    {w->thickTotal, &d.thickTotal},
+             {w->bearingTotal, &d.bearingTotal}, {w->roadLength, &d.roadLength},
+             {w->volume1, &d.volume[0]},      {w->volume2, &d.volume[1]},
+             {w->volume3, &d.volume[2]},      {w->volume4, &d.volume[3]},
+             {w->volumeTotal, &d.volumeTotal}, {w->massCoef1, &d.massCoef[0]},
+             {w->massCoef2, &d.massCoef[1]},  {w->massCoef3, &d.massCoef[2]},
+             {w->massCoef4, &d.massCoef[3]},  {w->mass1, &d.mass[0]},
+             {w->mass2, &d.mass[1]},          {w->mass3, &d.mass[2]},
+             {w->mass4, &d.mass[3]},          {w->massTotal, &d.massTotal},
+             {w->pavementWidth, &d.pavementWidth}, {w->ditchSlope, &d.ditchSlope}}};
+}
+
+std::array<PP_Input_Choice*, 2 * kRows> choicesOf(const PlWindow* w)
+{
+    return {{w->layer1, w->layer2, w->layer3, w->layer4, w->layer5, w->mater1, w->mater2,
+             w->mater3, w->mater4, w->mater5}};
+}
+
+template <class D>
+auto& choiceOf(D& d, int i)  // i as in choicesOf
+{
+    return i < kRows ? d.layer[i] : d.mater[i - kRows];
+}
+
+Ink inkOf(const Fl_Input* field)
+{
+    if (field->textcolor() == FL_RED)
+        return Ink::Red;
+    if (field->textcolor() == FL_BLACK)
+        return Ink::Black;
+    return Ink::AsBuilt;
+}
+
+void showInk(Fl_Input* field, Ink ink)
+{
+    if (ink == Ink::AsBuilt)
+        return;
+    const Fl_Color colour = ink == Ink::Red ? FL_RED : FL_BLACK;
+    if (field->textcolor() != colour) {
+        field->textcolor(colour);
+        field->redraw();
+    }
+}
+
+void showChoice(PP_Input_Choice* choice, const ChoiceState& c)
+{
+    Fl_Menu_Button* menu = choice->menubutton();
+    if (menu->value() != c.index) {
+        const bool selectable = c.index >= 0 && c.index < menu->size() - 1;
+        menu->value(selectable ? menu->menu() + c.index : nullptr);
+    }
+    if (c.text != choice->value())
+        choice->value(c.text.c_str());
+    if ((menu->changed() != 0) != c.pickArmed) {
+        if (c.pickArmed)
+            menu->set_changed();
+        else
+            menu->clear_changed();
+    }
+}
+
+void setActive(Fl_Widget* w, bool active)
+{
+    if (active)
+        w->activate();
+    else
+        w->deactivate();
+}
+
+}  // namespace
+
+Design PlWindow::design() const
+{
+    Design d;
+    d.kluokka = kluokka;
+    d.pluokka = pluokka;
+    d.editsPending = btnCancel->active() != 0;
+    for (auto& pair : numberPairs(this, d))
+        *pair.second = pair.first->content();
+    const auto choices = choicesOf(this);
+    for (int i = 0; i < 2 * kRows; ++i) {
+        ChoiceState& c = choiceOf(d, i);
+        c.index = choices[i]->menubutton()->value();
+        c.text = choices[i]->value();
+        c.pickArmed = choices[i]->menubutton()->changed() != 0;
+    }
+    PP_Input* const ymods[] = {ymod1, ymod2, ymod3, ymod4};
+    for (int row = 0; row < kLayerRows; ++row)
+        d.ymodInk[row] = inkOf(ymods[row]);
+    d.slopeInk = inkOf(ditchSlope);
+    d.area[0] = area1;
+    d.area[1] = area2;
+    d.area[2] = area3;
+    d.area[3] = area4;
+    d.areaTotal = areaTotal;
+    d.halfPavementWidth = halfPavementWidth;
+    d.crossfall = crossfall;
+    d.sideSlope = sideSlope;
+    d.ditchInnerSlope = ditchInnerSlope;
+    d.ditchOuterSlope = ditchOuterSlope;
+    d.ditchDepth = ditchDepth;
+    return d;
+}
+
+void PlWindow::showDesign(const Design& d)
+{
+    for (auto& pair : numberPairs(this, d))
+        pair.first->showContent(*pair.second);
+    const auto choices = choicesOf(this);
+    for (int i = 0; i < 2 * kRows; ++i)
+        showChoice(choices[i], choiceOf(d, i));
+    PP_Input* const ymods[] = {ymod1, ymod2, ymod3, ymod4};
+    for (int row = 0; row < kLayerRows; ++row)
+        showInk(ymods[row], d.ymodInk[row]);
+    showInk(ditchSlope, d.slopeInk);
+
+    kluokka = d.kluokka;
+    pluokka = d.pluokka;
+    PP_Round_Button* const bearingButtons[] = {kluokkaBtnA, kluokkaBtnB, kluokkaBtnC,
+                                               kluokkaBtnD, kluokkaBtnE, kluokkaBtnF};
+    PP_Round_Button* const pavementButtons[] = {pluokkaBtn1, pluokkaBtn2, pluokkaBtn3,
+                                                pluokkaBtn4};
+    if (kluokka >= 1 && kluokka <= 6 && !bearingButtons[kluokka - 1]->value())
+        bearingButtons[kluokka - 1]->setonly();
+    if (pluokka >= 1 && pluokka <= 4 && !pavementButtons[pluokka - 1]->value())
+        pavementButtons[pluokka - 1]->setonly();
+    setActive(btnCancel, d.editsPending);
+    setActive(kluokkaGroup, !d.editsPending);
+    setActive(pluokkaGroup, !d.editsPending);
+
+    area1 = d.area[0];
+    area2 = d.area[1];
+    area3 = d.area[2];
+    area4 = d.area[3];
+    areaTotal = d.areaTotal;
+    halfPavementWidth = d.halfPavementWidth;
+    crossfall = d.crossfall;
+    sideSlope = d.sideSlope;
+    ditchInnerSlope = d.ditchInnerSlope;
+    ditchOuterSlope = d.ditchOuterSlope;
+    ditchDepth = d.ditchDepth;
+}
+
 LayerThicknesses PlWindow::thicknesses() const
 {
     return {thick1->getFloatValue(), thick2->getFloatValue(), thick3->getFloatValue(),
@@ -80,16 +260,13 @@ LayerThicknesses PlWindow::thicknesses() const
 
 double PlWindow::updateVolumes()
 {
-    const LayerThicknesses t = thicknesses();
-    const SectionGeometry g = crossSection(t, halfPavementWidth, crossfall, sideSlope);
-    LayerAreas a = layerAreas(g, t, halfPavementWidth);
-    if (!g.valid)
-        a = {NAN, NAN, NAN, NAN, NAN};
-    area1 = a.area1;
-    area2 = a.area2;
-    area3 = a.area3;
-    area4 = a.area4;
-    areaTotal = a.areaTotal;
+    Design d = design();
+    computeAreas(d);
+    area1 = d.area[0];
+    area2 = d.area[1];
+    area3 = d.area[2];
+    area4 = d.area[3];
+    areaTotal = d.areaTotal;
     return areaTotal;
 }
 

@@ -10,6 +10,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include "design.h"
 #include "section_drawing.h"
 #include "section_geometry.h"
 
@@ -29,6 +30,10 @@ public:
     float getFloatValue() const;
     // Shows no number at all (a quantity that cannot be computed).
     void putNoValue();
+    // The field as the design record holds it, and back: only what differs
+    // is set, so an unchanged field is not redrawn.
+    NumberField content() const;
+    void showContent(const NumberField& f);
 
     char floatText[100];
     float floatValue;
@@ -63,6 +68,13 @@ private:
 class PlWindow : public Fl_Window {
 public:
     PlWindow(int w, int h, const char* title);
+
+    // The design as the window shows it now.
+    Design design() const;
+    // Shows a design: every field, choice, colour, class, lock and geometric
+    // member that differs from what the window shows.  The drawing is not
+    // asked to redraw here; the callbacks that change it do.
+    void showDesign(const Design& d);
 
     // The four thickness fields as they read now.
     LayerThicknesses thicknesses() const;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+const float A = 150.0f;
+
 namespace {
 
 const double lowerLimit = 1e-10;  // below it a modulus, bearing or thickness is absent

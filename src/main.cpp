@@ -16,34 +16,36 @@
 
 #include "PP_Input_Choice.h"
 #include "PlWindow.h"
+#include "bearing_chain.h"
 #include "bearing_formula.h"
+#include "design.h"
+#include "design_tables.h"
 #include "layer.h"
 #include "print_fit.h"
+#include "quantities.h"
 
 // ------------------------------------------------------------- metrics
 
-int width = 700;
-int height = 500;
-int grHeight = 300;
-int wdgWidth = 1144;
-int wdgHeight = 450;
-int iy = 60;
+// Base values.
+const int width = 700;
+const int height = 500;
+const int grHeight = 300;
+const int wdgWidth = 1144;
+const int wdgHeight = 450;
 
-const float A = 150.0f;
-
-int iy0 = iy;
-int ix = static_cast<int>(0.06 * width);
-int winput = static_cast<int>(width * 0.1);
-int ix00 = ix;
-int ix0 = ix;
-int xwdg = ix;
-int hinput = static_cast<int>(0.35 * winput);
-int winput_ch = winput + hinput;
-int winputLayer = static_cast<int>(1.5 * winput);
-int winputLayer_ch = winputLayer + hinput;
-int dix = static_cast<int>(winput * 0.2);
-int diy = static_cast<int>(0.2 * hinput);
-int ywdg = static_cast<int>(hinput * 0.3 + grHeight);
+// Derived once from them, each fractional product truncated toward zero.
+const int iy0 = 60;
+const int ix00 = static_cast<int>(0.06 * width);
+const int winput = static_cast<int>(width * 0.1);
+const int xwdg = ix00;
+const int hinput = static_cast<int>(0.35 * winput);
+const int winput_ch = winput + hinput;
+const int winputLayer = static_cast<int>(1.5 * winput);
+const int winputLayer_ch = winputLayer + hinput;
+const int dix = static_cast<int>(winput * 0.2);
+const int diy = static_cast<int>(0.2 * hinput);
+const int ywdg = static_cast<int>(hinput * 0.3 + grHeight);
+const int ix0 = ix00 + 4 * dix + 200;  // where a row of the layer table starts
 
 PP_Round_Button::PP_Round_Button(int x, int y, int w, int h, const char* label)
     : Fl_Round_Button(x, y, w, h, label), luokka(0)
@@ -81,20 +83,20 @@ PP_Input* totalField(int x, int y, int w, PlWindow* window)
     return field;
 }
 
-PP_Input_Choice* choiceField(int x, int y, PlWindow* window,
-                             std::initializer_list<const char*> items, Fl_Callback* cb)
+PP_Input_Choice* choiceField(int x, int y, PlWindow* window, const MenuItems& items,
+                             Fl_Callback* cb)
 {
     auto* choice = new PP_Input_Choice(x, y, winputLayer_ch, hinput, "", window);
-    for (const char* item : items)
-        choice->menubutton()->add(item);
+    for (int i = 0; i < items.count; ++i)
+        choice->menubutton()->add(items.items[i]);
     if (cb)
         choice->callback(cb);
     return choice;
 }
 
 // A material: typed names commit on Enter.
-PP_Input_Choice* materialField(int x, int y, PlWindow* window,
-                               std::initializer_list<const char*> items, Fl_Callback* cb)
+PP_Input_Choice* materialField(int x, int y, PlWindow* window, const MenuItems& items,
+                               Fl_Callback* cb)
 {
     PP_Input_Choice* choice = choiceField(x, y, window, items, cb);
     choice->input()->when(FL_WHEN_ENTER_KEY_ALWAYS);
@@ -130,13 +132,14 @@ void buildLayerTable(PlWindow* win)
     win->plWidget->parWin = win;
     win->controlGroup = new Fl_Group(0, 0, wdgWidth + 2 * xwdg, grHeight);
 
-    Fl_Box* heading = labelBox(ix + 260, iy - 2 * hinput,
+    Fl_Box* heading = labelBox(ix00 + 260, iy0 - 2 * hinput,
                                4 * winput_ch + 2 * winputLayer_ch + 6 * dix - 30, 2 * hinput,
                                tableHeading);
     heading->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
 
-    ix0 = ix0 + 4 * dix + 200;
-    ix = ix0;
+    // The construction cursor: a row's widgets side by side, rows downwards.
+    int ix = ix0;
+    int iy = iy0;
 
     const int choiceStep = winputLayer_ch + dix;
     const int numberStep = winput_ch + dix;
@@ -147,41 +150,31 @@ void buildLayerTable(PlWindow* win)
         PP_Input* PlWindow::*ymod;
         PP_Input* PlWindow::*thick;
         PP_Input* PlWindow::*bearing;
-        std::initializer_list<const char*> layerItems;
-        std::initializer_list<const char*> materItems;
         Fl_Callback* layerCallback;
         Fl_Callback* materCallback;
         Fl_Callback* rowCallback;
     };
     const Row rows[] = {
         {&PlWindow::layer1, &PlWindow::mater1, &PlWindow::ymod1, &PlWindow::thick1,
-         &PlWindow::bearing1, {"Kulutus", "Ei kulutuskerrosta"},
-         {"SrT #0-16", "KaM #0-16", "SrM #0-16"}, callback_layer1, callback_mater1, callback1},
+         &PlWindow::bearing1, callback_layer1, callback_mater1, callback1},
         {&PlWindow::layer2, &PlWindow::mater2, &PlWindow::ymod2, &PlWindow::thick2,
-         &PlWindow::bearing2, {"Kantava", "Kantava\\/Jakava"},
-         {"KaM #0-32", "SrM #0-32", "MrM #0-32", "Sr"}, nullptr, callback_mater2, callback2},
+         &PlWindow::bearing2, nullptr, callback_mater2, callback2},
         {&PlWindow::layer3, &PlWindow::mater3, &PlWindow::ymod3, &PlWindow::thick3,
-         &PlWindow::bearing3, {"Jakava", "Penger"},
-         {"KaM #0-56", "SrM #0-56", "MrM #0-56", "Sr", "Penger B-luokan mat.",
-          "Penger C-luokan mat.", "Penger D-luokan mat.", "Penger E-luokan mat."},
-         nullptr, callback_mater3, callback3},
+         &PlWindow::bearing3, nullptr, callback_mater3, callback3},
         {&PlWindow::layer4, &PlWindow::mater4, &PlWindow::ymod4, &PlWindow::thick4,
-         &PlWindow::bearing4, {"Jakava", "Suodatin", "Penger"},
-         {"L\\/KaM #0-100", "SrM #0-100", "MrM #0-100", "Sr", "Hiekka", "Penger B-luokan mat",
-          "Penger C-luokan mat.", "Penger D-luokan mat", "Penger E-luokan mat."},
-         nullptr, callback_mater4, callback4},
+         &PlWindow::bearing4, nullptr, callback_mater4, callback4},
     };
-    for (const Row& row : rows) {
-        win->*row.layer = choiceField(ix, iy, win, row.layerItems, row.layerCallback);
+    for (int r = 0; r < kLayerRows; ++r) {
+        const Row& row = rows[r];
+        win->*row.layer = choiceField(ix, iy, win, layerMenus[r], row.layerCallback);
         ix += choiceStep;
-        win->*row.mater = materialField(ix, iy, win, row.materItems, row.materCallback);
+        win->*row.mater = materialField(ix, iy, win, materMenus[r], row.materCallback);
         ix += choiceStep;
         win->*row.ymod = inputField(ix, iy, winput_ch, win, row.rowCallback, win, 0);
         ix += numberStep;
         win->*row.thick = inputField(ix, iy, winput_ch, win, row.rowCallback, win, 0);
         ix += numberStep;
         win->*row.bearing = outputField(ix, iy, winput_ch, win);
-        ix += numberStep;
         ix = ix0;
         iy += hinput + diy;
     }
@@ -189,18 +182,11 @@ void buildLayerTable(PlWindow* win)
         bearing->putFloatValue(0);
 
     // The subgrade: its modulus stands in the bearing column.
-    win->layer5 = choiceField(ix, iy, win,
-                              {"Pohjamaa, kesä", "Pohjamaa, kevät", "Kantavuustulos",
-                               "Kantavuusarvio"},
-                              callback_layer5);
+    win->layer5 = choiceField(ix, iy, win, layerMenus[4], callback_layer5);
     ix += choiceStep;
-    win->mater5 = materialField(
-        ix, iy, win, {"Kallio", "Sora", "Soramoreeni", "Hiekka", "Hiekkamoreeni", "Silttimoreeni"},
-        callback_mater5);
+    win->mater5 = materialField(ix, iy, win, materMenus[4], callback_mater5);
     ix += choiceStep + 2 * numberStep;
     win->ymod5 = inputField(ix, iy, winput_ch, win, callback5, win, 50);
-    ix = ix0;
-    iy += hinput + diy;
 
     const int thicknessX = ix0 + 2 * choiceStep + numberStep;
     const int bearingX = thicknessX + numberStep;
@@ -226,8 +212,7 @@ void buildQuantityPanel(PlWindow* win)
                                   hinput, "Tulosta");
     win->btnPrint->callback(callbackPrint, win->plWidget);
 
-    ix = ix0 + 2 * winputLayer_ch + 3 * winput_ch + 6 * dix;  // the volume column
-    const int volumeX = ix;
+    const int volumeX = ix0 + 2 * winputLayer_ch + 3 * winput_ch + 6 * dix;
     const int coefficientX = volumeX + dix + winput;
     const int massX = coefficientX + dix + winput;
 
@@ -342,11 +327,6 @@ void buildClassSelectors(PlWindow* win)
 
 PlWindow* buildWindow()
 {
-    // The cursor starts afresh, so that every window built is laid out alike.
-    ix = ix00;
-    ix0 = ix00;
-    iy = iy0;
-
     Fl::scheme("base");
     auto* win = new PlWindow(1234, 800, "Ruvelko v1.0");
     Fl::visual(FL_RGB);
@@ -407,196 +387,84 @@ PlWindow* windowOf(Fl_Widget* field)
     return static_cast<PP_Input*>(field)->parWin;
 }
 
-float finiteOrZero(float v)
+// Enter in a field of the layer table: the chain from its row up, then the
+// drawing follows.
+void chainFromRow(Fl_Widget* w, int row)
 {
-    return std::isfinite(v) ? v : 0.0f;
+    PlWindow* win = windowOf(w);
+    testBtnCancel(win);
+    Design d = win->design();
+    runChainFrom(d, row);
+    win->showDesign(d);
+    win->plWidget->redrawIfChanged();
 }
 
-// A row below the wearing course: its bearing from the one below, then the
-// row above from its material's default modulus.
-void chainStep(PlWindow* win, PP_Input* below, PP_Input* ymod, PP_Input* thick,
-               PP_Input* bearing, void (*resetAbove)(PlWindow*), Fl_Callback* above,
-               PP_Input* ymodAbove)
+// Enter in a quantity input: the computation on the window's design.
+template <class Compute>
+void quantityEntered(Fl_Widget* w, Compute compute, bool redrawsDrawing)
 {
+    PlWindow* win = windowOf(w);
     testBtnCancel(win);
-    const float Ea = below->getFloatValue();
-    const float E1 = ymod->getFloatValue();
-    const float h = thick->getFloatValue();
-    bearing->putFloatValue(calculateBearing(Ea, E1, h, ymod));
-    resetAbove(win);
-    above(ymodAbove, nullptr);
+    Design d = win->design();
+    compute(d);
+    win->showDesign(d);
+    if (redrawsDrawing)
+        win->plWidget->redrawIfChanged();
 }
 
 }  // namespace
 
 void callback1(Fl_Widget* w, void*)
 {
-    PlWindow* win = windowOf(w);
-    testBtnCancel(win);
-    const float Ea = win->bearing2->getFloatValue();
-    const float E1 = win->ymod1->getFloatValue();
-    const float h = win->thick1->getFloatValue();
-    const float bearing = calculateBearing(Ea, E1, h, win->ymod1);
-    const float total = ((h + win->thick2->getFloatValue()) + win->thick3->getFloatValue()) +
-                        win->thick4->getFloatValue();
-    win->thickTotal->putFloatValue(finiteOrZero(total));
-    win->bearing1->putFloatValue(bearing);
-    win->bearingTotal->putFloatValue(finiteOrZero(Ea));
-    callbackVolumeCalc(win->roadLength, nullptr);
-    win->plWidget->redrawIfChanged();
+    chainFromRow(w, 1);
 }
 
 void callback2(Fl_Widget* w, void*)
 {
-    PlWindow* win = windowOf(w);
-    chainStep(win, win->bearing3, win->ymod2, win->thick2, win->bearing2, updateYMod1, callback1,
-              win->ymod1);
+    chainFromRow(w, 2);
 }
 
 void callback3(Fl_Widget* w, void*)
 {
-    PlWindow* win = windowOf(w);
-    chainStep(win, win->bearing4, win->ymod3, win->thick3, win->bearing3, updateYMod2, callback2,
-              win->ymod2);
+    chainFromRow(w, 3);
 }
 
 void callback4(Fl_Widget* w, void*)
 {
-    PlWindow* win = windowOf(w);
-    chainStep(win, win->ymod5, win->ymod4, win->thick4, win->bearing4, updateYMod3, callback3,
-              win->ymod3);
+    chainFromRow(w, 4);
 }
 
 void callback5(Fl_Widget* w, void*)
 {
-    PlWindow* win = windowOf(w);
-    testBtnCancel(win);
-    updateYMod4(win);
-    callback4(win->ymod4, nullptr);
+    chainFromRow(w, 5);
 }
 
 // ------------------------------------------------------------- quantities
 
-namespace {
-
-// An emptied field gets its default back (or stays empty without one); a
-// value stored with more precision than its two decimals show becomes the
-// shown number.  Text the user typed is never reformatted, and a reading
-// that is not a finite number is left as typed.
-void normaliseField(PP_Input* field, const float* fallback)
-{
-    const char* text = field->value();
-    if (!text || !*text) {
-        if (fallback)
-            field->putFloatValue(*fallback);
-        return;
-    }
-    float v = 0.0f;
-    if (std::sscanf(text, "%f", &v) != 1 || !std::isfinite(v))
-        return;
-    const float current = field->getFloatValue();
-    if (v != current || std::isnan(current))
-        field->putFloatValue(v);
-}
-
-const float defaultMassCoefficient = 2.4f;
-const float defaultPavementWidth = 4;
-const float defaultSlope = 2;
-
-}  // namespace
-
-void applyPavementWidth(PlWindow* window, float width)
-{
-    window->halfPavementWidth = static_cast<double>(width) * 0.5;
-}
-
-void applySideSlope(PlWindow* window, float n)
-{
-    const double gradient = 1.0 / static_cast<double>(n);
-    window->sideSlope = gradient;
-    window->ditchInnerSlope = gradient;
-    window->ditchOuterSlope = gradient;
-    // Only a slope steeper than the crossfall meets the formation: 0 < n < 20.
-    const bool meetsFormation = std::isfinite(gradient) && gradient > window->crossfall;
-    const Fl_Color colour = meetsFormation ? FL_BLACK : FL_RED;
-    if (window->ditchSlope->textcolor() != colour) {
-        window->ditchSlope->textcolor(colour);
-        window->ditchSlope->redraw();
-    }
-}
-
 void callbackVolumeCalc(Fl_Widget* w, void*)
 {
-    auto* lengthField = static_cast<PP_Input*>(w);
-    PlWindow* win = lengthField->parWin;
-    win->updateVolumes();
-    testBtnCancel(win);
-    normaliseField(lengthField, nullptr);
-    const double length = lengthField->getFloatValue();
-
-    const double areas[] = {win->area1, win->area2, win->area3, win->area4};
-    PP_Input* const coefficients[] = {win->massCoef1, win->massCoef2, win->massCoef3,
-                                      win->massCoef4};
-    float volumes[5];
-    float masses[5];
-    double massSum = 0.0;
-    for (int row = 0; row < 4; ++row) {
-        volumes[row] = static_cast<float>(areas[row] * length);
-        masses[row] = static_cast<float>(coefficients[row]->getFloatValue() * (areas[row] * length));
-        massSum += masses[row];
-    }
-    volumes[4] = static_cast<float>(win->areaTotal * length);
-    masses[4] = static_cast<float>(massSum);
-
-    // A quantity that is not a finite number has no meaning: show none.
-    bool finite = true;
-    for (int i = 0; i < 5; ++i)
-        finite = finite && std::isfinite(volumes[i]) && std::isfinite(masses[i]);
-    PP_Input* const volumeFields[] = {win->volume1, win->volume2, win->volume3, win->volume4,
-                                      win->volumeTotal};
-    PP_Input* const massFields[] = {win->mass1, win->mass2, win->mass3, win->mass4,
-                                    win->massTotal};
-    for (int i = 0; i < 5; ++i) {
-        if (finite) {
-            // + 0.0f turns a zero quantity of a negative road length into a plain 0.00.
-            volumeFields[i]->putFloatValue(volumes[i] + 0.0f);
-            massFields[i]->putFloatValue(masses[i] + 0.0f);
-        } else {
-            volumeFields[i]->putNoValue();
-            massFields[i]->putNoValue();
-        }
-    }
+    quantityEntered(w, computeQuantities, false);
 }
 
 void callbackVolMassCoefChanged(Fl_Widget* w, void*)
 {
-    auto* field = static_cast<PP_Input*>(w);
-    PlWindow* win = field->parWin;
-    testBtnCancel(win);
-    normaliseField(field, &defaultMassCoefficient);
-    callbackVolumeCalc(win->roadLength, nullptr);
+    PlWindow* win = windowOf(w);
+    PP_Input* const coefficients[] = {win->massCoef1, win->massCoef2, win->massCoef3,
+                                      win->massCoef4};
+    int row = 1;
+    while (row < kLayerRows && coefficients[row - 1] != w)
+        ++row;
+    quantityEntered(w, [row](Design& d) { massCoefficientEntered(d, row); }, false);
 }
 
 void callbackPavementWidthChanged(Fl_Widget* w, void*)
 {
-    auto* field = static_cast<PP_Input*>(w);
-    PlWindow* win = field->parWin;
-    testBtnCancel(win);
-    normaliseField(field, &defaultPavementWidth);
-    applyPavementWidth(win, field->getFloatValue());
-    win->plWidget->redrawIfChanged();
-    callbackVolumeCalc(win->roadLength, nullptr);
+    quantityEntered(w, pavementWidthEntered, true);
 }
 
 void callbackDitchSlopeChanged(Fl_Widget* w, void*)
 {
-    auto* field = static_cast<PP_Input*>(w);
-    PlWindow* win = field->parWin;
-    testBtnCancel(win);
-    normaliseField(field, &defaultSlope);
-    applySideSlope(win, field->getFloatValue());
-    win->plWidget->redrawIfChanged();
-    callbackVolumeCalc(win->roadLength, nullptr);
+    quantityEntered(w, sideSlopeEntered, true);
 }
 
 // ------------------------------------------------------------- printing
@@ -623,10 +491,9 @@ void callbackPrint(Fl_Widget*, void* data)
     printer.end_job();
 }
 
-// ------------------------------------------------------------- entry point
+// ------------------------------------------------------------- start-up
 
-#ifndef RUVELKO_NO_ENTRY_POINT
-int main(int, char**)
+PlWindow* startRuvelko()
 {
     PlWindow* win = buildWindow();
     win->xclass("ruvelko");  // lets the desktop match the window to its entry and icon
@@ -634,6 +501,13 @@ int main(int, char**)
     win->kluokka = win->kluokkaBtnA->luokka;
     win->pluokka = win->pluokkaBtn1->luokka;
     taytaKentat(win);
+    return win;
+}
+
+#ifndef RUVELKO_NO_ENTRY_POINT
+int main(int, char**)
+{
+    startRuvelko();
     Fl::run();
     return 0;
 }

@@ -9,11 +9,11 @@
 class PlWindow;
 class PP_Input;
 
-// Layout metrics (pixels).  Base values first, then those derived from them
-// before the program starts; only the window build reads them.
-extern int width, height, grHeight, wdgWidth, wdgHeight, iy;
-extern int iy0, ix, winput, ix00, ix0, xwdg, hinput, winput_ch, winputLayer, winputLayer_ch, dix,
-    diy, ywdg;
+// Layout metrics (pixels).  Base values first, then those derived from them;
+// only the window build reads them.
+extern const int width, height, grHeight, wdgWidth, wdgHeight;
+extern const int iy0, winput, ix00, ix0, xwdg, hinput, winput_ch, winputLayer, winputLayer_ch,
+    dix, diy, ywdg;
 
 // A radio button standing for one bearing class or pavement class.
 class PP_Round_Button : public Fl_Round_Button {
@@ -26,6 +26,11 @@ public:
 // Builds the whole window: scheme, window, visual, every widget, groups
 // closed and the drawing made the only resizable part.
 PlWindow* buildWindow();
+
+// The one start-up path of the program, its tests, fuzzer and benchmark:
+// builds the window, shows it, takes class A and pavement class 1 and fills
+// the layer table for them.
+PlWindow* startRuvelko();
 
 void callbackBearing(Fl_Widget* w, void* data);
 void callbackPLuokka(Fl_Widget* w, void* data);
@@ -43,8 +48,5 @@ void callbackVolumeCalc(Fl_Widget* w, void* data);
 void callbackVolMassCoefChanged(Fl_Widget* w, void* data);
 void callbackPavementWidthChanged(Fl_Widget* w, void* data);
 void callbackDitchSlopeChanged(Fl_Widget* w, void* data);
-// The geometric state that follows the pavement width and the slope 1:n.
-void applyPavementWidth(PlWindow* window, float width);
-void applySideSlope(PlWindow* window, float n);
 
 void callbackPrint(Fl_Widget* w, void* data);

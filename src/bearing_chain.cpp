@@ -1,0 +1,97 @@
+// The bearing chain, bottom up, on the design record.
+#include "bearing_chain.h"
+
+#include <cmath>
+
+#include "bearing_formula.h"
+#include "design.h"
+#include "design_tables.h"
+#include "quantities.h"
+
+namespace {
+
+float finiteOrZero(float v)
+{
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+template <int N>
+void storeModulus(NumberField& field, const float (&moduli)[N], int index)
+{
+    if (index >= 0 && index < N)
+        field.put(moduli[index]);
+}
+
+// The bearing at the top of row `row` (1-4) from the bearing below; a capped
+// modulus is stored as the cap and marked red.
+float rowBearing(Design& d, int row, float Ea)
+{
+    const int i = row - 1;
+    const BearingResult r = odemarkBearing(Ea, d.ymod[i].value(), d.thick[i].value());
+    if (r.capped)
+        d.ymod[i].put(r.cap);
+    d.ymodInk[i] = r.capped ? Ink::Red : Ink::Black;
+    return r.bearing;
+}
+
+}  // namespace
+
+void storeMaterialModulus(Design& d, int row)
+{
+    const int index = d.mater[row - 1].index;
+    NumberField& ymod = d.ymod[row - 1];
+    switch (row) {
+    case 1:
+        ymod.put(wearingCourseModulus);
+        break;
+    case 2:
+        if (index < 0)
+            ymod.put(noMaterialModulus);
+        storeModulus(ymod, baseModuli, index);
+        break;
+    case 3:
+        if (index < 0)
+            ymod.put(noMaterialModulus);
+        storeModulus(ymod, subBaseModuli, index);
+        break;
+    case 4:
+        storeModulus(ymod, filterModuli, index);
+        break;
+    case 5:
+        if (d.layer[4].index == summerSeason)
+            storeModulus(ymod, summerSubgradeModuli, index);
+        else
+            storeModulus(ymod, springSubgradeModuli, index);
+        break;
+    default:
+        break;
+    }
+}
+
+void chainTop(Design& d)
+{
+    const float Ea = d.bearing[1].value();
+    const float h = d.thick[0].value();
+    const float bearing = rowBearing(d, 1, Ea);
+    const float total =
+        ((h + d.thick[1].value()) + d.thick[2].value()) + d.thick[3].value();
+    d.thickTotal.put(finiteOrZero(total));
+    d.bearing[0].put(bearing);
+    d.bearingTotal.put(finiteOrZero(Ea));
+    computeQuantities(d);
+}
+
+void runChainFrom(Design& d, int row)
+{
+    if (row >= 5) {
+        storeMaterialModulus(d, 4);
+        row = 4;
+    }
+    for (; row >= 2; --row) {
+        // Row 4 stands on the subgrade's modulus, the others on the row below.
+        const float Ea = row == 4 ? d.ymod[4].value() : d.bearing[row].value();
+        d.bearing[row - 1].put(rowBearing(d, row, Ea));
+        storeMaterialModulus(d, row - 1);
+    }
+    chainTop(d);
+}

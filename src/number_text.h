@@ -1,0 +1,24 @@
+// Numbers as the window's fields show and read them: two decimals out, and
+// in, the number at the start of a text, where a decimal comma stands for
+// the point as a Finnish designer types it.
+#pragma once
+
+// v with exactly two decimals ("%.2f") into buf; returns buf.
+const char* formatFieldNumber(float v, char (&buf)[100]);
+
+// The number at the start of text (leading blanks skipped, the rest
+// ignored), read as "%f" reads it; a text with a comma and no point reads
+// its first comma as the decimal point.  False when no number starts it.
+bool readFieldNumber(const char* text, float& v);
+
+// The text's number was read through a decimal comma.
+bool readsDecimalComma(const char* text);
+
+// The text is neither empty (blanks only) nor a finite number: it counts as
+// an empty field.
+bool notANumberText(const char* text);
+
+// What a numeric field gives back: the stored number while it shows the text
+// last formatted from it (untouched), otherwise the number read from the
+// shown text (0 when none).
+float fieldReading(bool untouched, const char* shown, float stored);
