@@ -21,6 +21,7 @@ void testBtnCancel(PlWindow* window)
 {
     if (!window->trackChanges)
         return;
+    window->designChanged();
     window->btnCancel->activate();
     window->kluokkaGroup->deactivate();
     window->pluokkaGroup->deactivate();

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include <FL/Fl_Input.H>
+
 #include "PP_Input_Choice.h"
 #include "main.h"
 #include "number_text.h"
@@ -183,6 +185,7 @@ void setActive(Fl_Widget* w, bool active)
 Design PlWindow::design() const
 {
     Design d;
+    d.name = kohde ? kohde->value() : "";
     d.kluokka = kluokka;
     d.pluokka = pluokka;
     d.editsPending = btnCancel->active() != 0;
@@ -215,6 +218,10 @@ Design PlWindow::design() const
 
 void PlWindow::showDesign(const Design& d)
 {
+    if (kohde && d.name != kohde->value()) {
+        kohde->value(d.name.c_str());
+        updateTitle();
+    }
     for (auto& pair : numberPairs(this, d))
         pair.first->showContent(*pair.second);
     const auto choices = choicesOf(this);
@@ -250,6 +257,30 @@ void PlWindow::showDesign(const Design& d)
     ditchInnerSlope = d.ditchInnerSlope;
     ditchOuterSlope = d.ditchOuterSlope;
     ditchDepth = d.ditchDepth;
+}
+
+void PlWindow::designChanged()
+{
+    if (!unsaved) {
+        unsaved = true;
+        updateTitle();
+    }
+}
+
+void PlWindow::updateTitle()
+{
+    std::string name = kohde ? kohde->value() : "";
+    if (name.empty() && !filePath.empty())
+        name = filePath.substr(filePath.find_last_of('/') + 1);
+    std::string title = "Ruvelko v1.0";
+    if (!name.empty())
+        title += " – " + name;
+    if (unsaved)
+        title += " *";
+    if (title != title_) {
+        title_ = title;
+        label(title_.c_str());
+    }
 }
 
 LayerThicknesses PlWindow::thicknesses() const

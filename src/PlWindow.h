@@ -10,6 +10,8 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include <string>
+
 #include "design.h"
 #include "section_drawing.h"
 #include "section_geometry.h"
@@ -135,4 +137,25 @@ public:
     double ditchInnerSlope;
     double ditchOuterSlope;
     double ditchDepth;
+
+    // Beyond the table: the design's name and the verdict on its target in
+    // the row under the totals, the design commands under the drawing.
+    Fl_Box* kohdeLabel{};
+    Fl_Input* kohde{};
+    Fl_Box* verdict{};
+    Fl_Group* commandBar{};
+    Fl_Button *btnOpen{}, *btnSave{}, *btnSaveAs{}, *btnExportPdf{}, *btnSolve{};
+
+    // The design file the window shows (empty: none yet) and whether the
+    // design has changed since it was last opened or saved.
+    std::string filePath;
+    bool unsaved = false;
+    // Any edit, pick, class change or cancel: the design is unsaved.
+    void designChanged();
+    // "Ruvelko v1.0", with " – NAME" for a named or saved design and " *"
+    // while there are unsaved changes.
+    void updateTitle();
+
+private:
+    std::string title_;
 };

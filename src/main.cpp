@@ -7,6 +7,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Printer.H>
 
@@ -16,6 +17,9 @@
 
 #include "PP_Input_Choice.h"
 #include "PlWindow.h"
+#include "file_commands.h"
+#include "report_command.h"
+#include "solver_dialog.h"
 #include "bearing_chain.h"
 #include "bearing_formula.h"
 #include "design.h"
@@ -51,6 +55,16 @@ PP_Round_Button::PP_Round_Button(int x, int y, int w, int h, const char* label)
     : Fl_Round_Button(x, y, w, h, label), luokka(0)
 {
 }
+
+// Beyond the specified window, in its free space: the row between the totals
+// row and the bottom line (the design's name and the verdict), and the
+// command bar under the drawing.
+const int designRowY = 243;
+const int windowW = 1234;  // the window at start-up, also its least size
+const int windowH = 800;
+const int commandBarY = ywdg + wdgHeight;  // 757: the band under the drawing
+const int commandBarH = windowH - commandBarY;
+const int commandButtonW = dix + winput;   // as wide as "Tulosta"
 
 // ------------------------------------------------------------- widget makers
 
@@ -323,20 +337,64 @@ void buildClassSelectors(PlWindow* win)
     win->pluokkaBtn1->value(1);
 }
 
+// The design's name "Kohde" and the verdict on its target, in the row
+// between the totals row and the bottom line.
+void buildDesignRow(PlWindow* win)
+{
+    win->kohdeLabel = labelBox(ix00, designRowY, 50, hinput, "Kohde");
+    win->kohde = new Fl_Input(ix00 + 50, designRowY, 2 * (dix + winput) + winput - 50 + 8, hinput);
+    win->kohde->when(FL_WHEN_CHANGED);
+    win->kohde->callback(callbackKohde, win);
+    win->verdict = labelBox(ix0, designRowY, 5 * winput_ch + 2 * winputLayer_ch, hinput, "");
+    win->verdict->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+}
+
+// A push button of the command bar with its shortcut.
+Fl_Button* commandButton(int& x, int w, const char* label, int shortcut, Fl_Callback* cb,
+                         PlWindow* win)
+{
+    auto* button = new Fl_Button(x, commandBarY + (commandBarH - hinput) / 2, w, hinput, label);
+    button->shortcut(shortcut);
+    button->callback(cb, win);
+    x += w + dix;
+    return button;
+}
+
+// The commands on whole designs, under the drawing: they keep their place
+// below it and their size when the window grows.
+void buildCommandBar(PlWindow* win)
+{
+    win->commandBar = new Fl_Group(0, commandBarY, windowW, commandBarH);
+    int x = ix00;
+    win->btnOpen = commandButton(x, commandButtonW, "Avaa…", FL_CTRL + 'o', callbackOpen, win);
+    win->btnSave = commandButton(x, commandButtonW, "Tallenna", FL_CTRL + 's', callbackSave, win);
+    win->btnSaveAs = commandButton(x, 130, "Tallenna nimellä…", FL_CTRL + FL_SHIFT + 's',
+                                   callbackSaveAs, win);
+    win->btnExportPdf =
+        commandButton(x, commandButtonW, "Vie PDF…", FL_CTRL + 'e', callbackExportPdf, win);
+    win->btnSolve = commandButton(x, commandButtonW, "Mitoita…", 0, callbackSolve, win);
+    win->commandBar->resizable(nullptr);
+    win->commandBar->end();
+}
+
 }  // namespace
 
 PlWindow* buildWindow()
 {
     Fl::scheme("base");
-    auto* win = new PlWindow(1234, 800, "Ruvelko v1.0");
+    auto* win = new PlWindow(windowW, windowH, "Ruvelko v1.0");
     Fl::visual(FL_RGB);
     buildLayerTable(win);
     buildQuantityPanel(win);
     buildClassSelectors(win);
+    buildDesignRow(win);
     win->controlGroup->end();
+    buildCommandBar(win);
     win->resizable(win->plWidget);
     win->controlGroup->resizable(nullptr);
     win->end();
+    // Smaller, the controls would fall off the edge; larger, the drawing grows.
+    win->size_range(windowW, windowH);
     return win;
 }
 
@@ -347,6 +405,7 @@ void callbackBearing(Fl_Widget* w, void* data)
     auto* win = static_cast<PlWindow*>(data);
     win->kluokka = static_cast<PP_Round_Button*>(w)->luokka;
     taytaKentat(win);
+    win->designChanged();
 }
 
 void callbackPLuokka(Fl_Widget* w, void* data)
@@ -354,6 +413,7 @@ void callbackPLuokka(Fl_Widget* w, void* data)
     auto* win = static_cast<PlWindow*>(data);
     win->pluokka = static_cast<PP_Round_Button*>(w)->luokka;
     taytaKentat(win);
+    win->designChanged();
 }
 
 void callbackCancel(Fl_Widget* w, void* data)
@@ -363,6 +423,14 @@ void callbackCancel(Fl_Widget* w, void* data)
     win->kluokkaGroup->activate();
     win->pluokkaGroup->activate();
     taytaKentat(win);
+    win->designChanged();
+}
+
+void callbackKohde(Fl_Widget*, void* data)
+{
+    auto* win = static_cast<PlWindow*>(data);
+    win->designChanged();
+    win->updateTitle();
 }
 
 // ------------------------------------------------------------- bearing chain

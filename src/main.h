@@ -35,6 +35,8 @@ PlWindow* startRuvelko();
 void callbackBearing(Fl_Widget* w, void* data);
 void callbackPLuokka(Fl_Widget* w, void* data);
 void callbackCancel(Fl_Widget* w, void* data);
+// A change of the design's name: unsaved, and the title follows.
+void callbackKohde(Fl_Widget* w, void* data);
 
 // The bearing at the top of a layer; caps and colours the modulus field.
 float calculateBearing(float Ea, float E1, float h, PP_Input* ymodField);

@@ -11,6 +11,7 @@
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -208,9 +209,10 @@ void clickThroughWindow(PlWindow* win, Fl_Widget* target)
     Fl::handle(FL_RELEASE, win);
 }
 
+// The window manager keeps the window at least as large as at start-up.
 void resizeAndDraw(PlWindow* win, int w, int h)
 {
-    win->resize(win->x(), win->y(), w, h);
+    win->resize(win->x(), win->y(), std::max(w, 1234), std::max(h, 800));
     repaint(win);
     win->plWidget->redraw();
     Fl::flush();

@@ -145,7 +145,7 @@ TEST_F(ShownWindow, RestartGivesTheStartUpWindow)
 // far corner, which after the enlargement lies on newly shown pixels.
 TEST_F(ShownWindow, ResizeRepaintsTheDrawing)
 {
-    for (const auto& size : {std::make_pair(600, 400), std::make_pair(1500, 900)}) {
+    for (const auto& size : {std::make_pair(1300, 820), std::make_pair(1500, 900)}) {
         resizeAndDraw(win, size.first, size.second);
         ASSERT_EQ(win->w(), size.first);
         const PlWidget* pw = win->plWidget;
