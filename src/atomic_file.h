@@ -1,0 +1,10 @@
+// Writing a file so that it is either wholly there or not changed at all: a
+// temporary file beside it, flushed to disk, then renamed over it.
+#pragma once
+
+#include <string>
+
+// Writes bytes to path ("-" is standard output).  On failure the old file is
+// untouched, no temporary is left behind and error says what failed and
+// where, in Finnish.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);

@@ -1,0 +1,22 @@
+// The thickness solver: for rows 2, 3 and 4 the least thickness, in steps of
+// 10 mm from 0 to 2000 mm, with which the design reaches its target, each
+// found as if typed into that row's thickness field and confirmed.
+#pragma once
+
+#include <array>
+#include <string>
+
+struct Design;
+
+struct RowSolution {
+    int row = 0;             // 2, 3 or 4
+    bool reached = false;
+    float thickness = 0.0f;  // mm
+    float bearing = 0.0f;    // the totals-row bearing it gives, MN/m2
+};
+
+std::array<RowSolution, 3> solveThicknesses(const Design& d);
+
+// The solutions as CSV: header row,thickness_mm,bearing_MNm2 and one line a
+// row, numbers with two decimals, both cells empty when unreachable.
+std::string solutionCsv(const Design& d);
