@@ -68,7 +68,10 @@ void storeMaterialModulus(Design& d, int row)
     }
 }
 
-void chainTop(Design& d)
+namespace {
+
+// Row 1, the total thickness and the totals-row bearing.
+void bearingsTop(Design& d)
 {
     const float Ea = d.bearing[1].value();
     const float h = d.thick[0].value();
@@ -78,10 +81,23 @@ void chainTop(Design& d)
     d.thickTotal.put(finiteOrZero(total));
     d.bearing[0].put(bearing);
     d.bearingTotal.put(finiteOrZero(Ea));
+}
+
+}  // namespace
+
+void chainTop(Design& d)
+{
+    bearingsTop(d);
     computeQuantities(d);
 }
 
 void runChainFrom(Design& d, int row)
+{
+    runBearingsFrom(d, row);
+    computeQuantities(d);
+}
+
+void runBearingsFrom(Design& d, int row)
 {
     if (row >= 5) {
         storeMaterialModulus(d, 4);
@@ -93,5 +109,5 @@ void runChainFrom(Design& d, int row)
         d.bearing[row - 1].put(rowBearing(d, row, Ea));
         storeMaterialModulus(d, row - 1);
     }
-    chainTop(d);
+    bearingsTop(d);
 }

@@ -14,6 +14,10 @@ void runChainFrom(Design& d, int row);
 // (the top of the base) and the quantities.
 void chainTop(Design& d);
 
+// The same chain without the quantities, which no bearing depends on: for
+// trying many thicknesses.
+void runBearingsFrom(Design& d, int row);
+
 // Puts the default E-modulus of the row's chosen material into its modulus
 // (rows 1-5; row 5 by soil and the season of the subgrade's layer type).
 // Without a chosen material rows 2 and 3 take 200, rows 4 and 5 keep theirs.

@@ -1,4 +1,135 @@
-// The thickness solver's dialog.
+// The verdict line and the thickness solver's dialog.
 #include "solver_dialog.h"
 
-void callbackSolve(Fl_Widget*, void*) {}
+#include <FL/Fl.H>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "PlWindow.h"
+#include "design.h"
+#include "number_text.h"
+#include "target_check.h"
+
+void showVerdict(Fl_Box* box, const Design& d)
+{
+    if (!box)
+        return;
+    const Verdict v = verdictOf(d);
+    const Fl_Color colour = v.reached ? FL_DARK_GREEN : FL_RED;
+    const std::string shown = box->label() ? box->label() : "";
+    if (shown == v.text && box->labelcolor() == colour)
+        return;
+    box->labelcolor(colour);
+    box->copy_label(v.text.c_str());  // redraws the label
+}
+
+namespace {
+
+const int kDialogW = 600;
+const int kLineH = 25;
+const int kMargin = 10;
+const int kLayerX = kMargin, kLayerW = 250;
+const int kThickX = kLayerX + kLayerW, kThickW = 90;
+const int kBearingX = kThickX + kThickW, kBearingW = 130;
+const int kButtonX = kBearingX + kBearingW + 10, kButtonW = kDialogW - kMargin - kButtonX;
+// The headline (two lines), a gap, the column heads, rows 2-4, a gap, "Sulje".
+const int kDialogH = 2 * kMargin + 8 * kLineH;
+
+Fl_Box* textBox(int x, int y, int w, const std::string& text)
+{
+    auto* box = new Fl_Box(x, y, w, kLineH);
+    box->copy_label(text.c_str());
+    box->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    return box;
+}
+
+void closeDialog(Fl_Widget* w, void*)
+{
+    Fl_Window* dialog = w->as_window() ? w->as_window() : w->window();
+    dialog->hide();
+    Fl::delete_widget(dialog);
+}
+
+void applyPicked(Fl_Widget* button, void* data)
+{
+    auto* dialog = static_cast<SolverDialog*>(button->window());
+    const RowSolution s = dialog->solutions[reinterpret_cast<std::intptr_t>(data)];
+    PlWindow* win = dialog->win;
+    closeDialog(button, nullptr);
+    applySolution(win, s);
+}
+
+std::string headline(const Verdict& v)
+{
+    if (!v.known)
+        return "Päällysrakenneluokkaa ei ole valittu.";
+    char buf[160];
+    std::snprintf(buf, sizeof buf,
+                  "Pienin paksuus, jolla tavoitekantavuus %g MN/m² (%s) saavutetaan,\n"
+                  "kun muut kerrokset pysyvät ennallaan:",
+                  static_cast<double>(v.target), v.targetInSpring ? "kevät" : "kesä");
+    return buf;
+}
+
+}  // namespace
+
+SolverDialog::SolverDialog(PlWindow* window, const Design& d)
+    : Fl_Double_Window(kDialogW, kDialogH, "Mitoita"),
+      win(window),
+      solutions(solveThicknesses(d))
+{
+    int y = kMargin;
+    Fl_Box* head = textBox(kMargin, y, kDialogW - 2 * kMargin, headline(verdictOf(d)));
+    head->size(head->w(), 2 * kLineH);
+    y += 2 * kLineH + kLineH / 2;
+    textBox(kLayerX, y, kLayerW, "Kerros")->labelfont(FL_HELVETICA_BOLD);
+    textBox(kThickX, y, kThickW, "Paksuus")->labelfont(FL_HELVETICA_BOLD);
+    textBox(kBearingX, y, kBearingW, "Kantavuus")->labelfont(FL_HELVETICA_BOLD);
+    y += kLineH;
+    char buf[100];
+    for (std::size_t i = 0; i < solutions.size(); ++i) {
+        const RowSolution& s = solutions[i];
+        textBox(kLayerX, y, kLayerW, std::to_string(s.row) + "  " + d.layer[s.row - 1].text);
+        if (s.reached) {
+            textBox(kThickX, y, kThickW, std::to_string(s.thickness) + " mm");
+            textBox(kBearingX, y, kBearingW,
+                    std::string(formatFieldNumber(s.bearing, buf)) + " MN/m²");
+            apply[i] = new Fl_Button(kButtonX, y, kButtonW, kLineH - 2, "Käytä");
+            apply[i]->callback(applyPicked, reinterpret_cast<void*>(static_cast<std::intptr_t>(i)));
+        } else {
+            textBox(kThickX, y, kThickW + kBearingW, "ei saavuteta");
+        }
+        y += kLineH;
+    }
+    y += kLineH / 2;
+    close = new Fl_Button(kButtonX, y, kButtonW, kLineH - 2, "Sulje");
+    close->callback(closeDialog);
+    end();
+    callback(closeDialog);  // the close box and Escape
+    set_modal();
+}
+
+SolverDialog* openSolverDialog(PlWindow* win)
+{
+    auto* dialog = new SolverDialog(win, win->design());
+    // Over the drawing, so the layer table and the verdict stay in sight.
+    dialog->position(win->x() + (win->w() - dialog->w()) / 2, win->y() + 320);
+    dialog->show();
+    return dialog;
+}
+
+void applySolution(PlWindow* win, const RowSolution& s)
+{
+    PP_Input* const fields[] = {win->thick2, win->thick3, win->thick4};
+    PP_Input* field = fields[s.row - 2];
+    field->value(typedThickness(s.thickness).c_str());
+    field->set_changed();
+    field->do_callback();
+}
+
+void callbackSolve(Fl_Widget*, void* data)
+{
+    openSolverDialog(static_cast<PlWindow*>(data));
+}

@@ -1,14 +1,69 @@
-// The thickness solver.
+// The thickness solver: a scan of every thickness of a row, each one run
+// through the bearing chain as the row's Enter runs it.
 #include "thickness_solver.h"
 
+#include "bearing_chain.h"
 #include "design.h"
+#include "number_text.h"
+#include "target_check.h"
 
-std::array<RowSolution, 3> solveThicknesses(const Design&)
+std::string typedThickness(int thickness)
 {
-    return {};
+    return std::to_string(thickness);
 }
 
-std::string solutionCsv(const Design&)
+namespace {
+
+const int kStep = 10;  // mm
+const int kMaxThickness = 2000;
+
+// The bearings as Enter leaves them after `t` was typed into the thickness
+// field of `row`, made in `trial` (assigned over, so its texts keep their
+// storage).  The quantities Enter also computes decide no bearing.
+void typeThickness(Design& trial, const Design& d, int row, int t)
 {
-    return {};
+    trial = d;
+    trial.thick[row - 1].text = typedThickness(t);
+    runBearingsFrom(trial, row);
+}
+
+}  // namespace
+
+std::array<RowSolution, 3> solveThicknesses(const Design& d)
+{
+    std::array<RowSolution, 3> solutions;
+    Design trial;
+    for (int row = 2; row <= 4; ++row) {
+        RowSolution& s = solutions[row - 2];
+        s.row = row;
+        // The least thickness: the bearing need not grow with it (a soft
+        // layer lowers it), so every step is tried from the bottom up.
+        for (int t = 0; t <= kMaxThickness && !s.reached; t += kStep) {
+            typeThickness(trial, d, row, t);
+            if (verdictOf(trial).reached) {
+                s.reached = true;
+                s.thickness = t;
+                s.bearing = trial.bearingTotal.value();
+            }
+        }
+    }
+    return solutions;
+}
+
+std::string solutionCsv(const Design& d)
+{
+    std::string csv = "row,thickness_mm,bearing_MNm2\n";
+    char buf[100];
+    for (const RowSolution& s : solveThicknesses(d)) {
+        csv += std::to_string(s.row) + ",";
+        if (s.reached) {
+            csv += formatFieldNumber(static_cast<float>(s.thickness), buf);
+            csv += ",";
+            csv += formatFieldNumber(s.bearing, buf);
+        } else {
+            csv += ",";
+        }
+        csv += "\n";
+    }
+    return csv;
 }

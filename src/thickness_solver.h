@@ -1,6 +1,7 @@
 // The thickness solver: for rows 2, 3 and 4 the least thickness, in steps of
 // 10 mm from 0 to 2000 mm, with which the design reaches its target, each
-// found as if typed into that row's thickness field and confirmed.
+// found as if typed into that row's thickness field and confirmed with
+// Enter, everything else as it stands.
 #pragma once
 
 #include <array>
@@ -10,10 +11,13 @@ struct Design;
 
 struct RowSolution {
     int row = 0;             // 2, 3 or 4
-    bool reached = false;
-    float thickness = 0.0f;  // mm
+    bool reached = false;    // some thickness up to 2000 mm reaches the target
+    int thickness = 0;       // mm, the least that does
     float bearing = 0.0f;    // the totals-row bearing it gives, MN/m2
 };
+
+// The thickness text the solver types into a row's field ("250").
+std::string typedThickness(int thickness);
 
 std::array<RowSolution, 3> solveThicknesses(const Design& d);
 
