@@ -6,5 +6,9 @@
 
 // Writes bytes to path ("-" is standard output).  On failure the old file is
 // untouched, no temporary is left behind and error says what failed and
-// where, in Finnish.
+// where, in Finnish.  An existing path that is no regular file (a device, a
+// pipe) is written straight into, as nothing can be renamed over it.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+
+// Why a system call failed (an errno value), in Finnish.
+std::string systemErrorText(int err);

@@ -3,6 +3,35 @@
 
 #include <FL/Fl_Widget.H>
 
+#include <string>
+
+class PlWindow;
+struct Design;
+
+// "Avaa…" (Ctrl+O), "Tallenna" (Ctrl+S; without a file it asks for one) and
+// "Tallenna nimellä…" (Ctrl+Shift+S); data is the window.
 void callbackOpen(Fl_Widget* w, void* data);
 void callbackSave(Fl_Widget* w, void* data);
 void callbackSaveAs(Fl_Widget* w, void* data);
+
+// The window's closing: its close button and Ctrl+Q ask about unsaved
+// changes, Escape never closes it; dialogs speak Finnish.  Called once per
+// window when it is built.
+void setUpFileCommands(PlWindow* win);
+
+// Shows a design just read from `path`: exactly the window that was saved,
+// nothing left of the design shown before (typed edits, cursors, colours),
+// with nothing unsaved.
+void showOpenedDesign(PlWindow* win, const Design& d, const std::string& path);
+
+// Opens a design file in the window.  When it cannot be used an alert says
+// why and the window keeps its design and its unsaved mark.
+bool openDesignFile(PlWindow* win, const std::string& path);
+
+// Saves the window's design to `path`; an alert says what failed.
+bool saveDesignFile(PlWindow* win, const std::string& path);
+
+// The close button or Ctrl+Q: with unsaved changes asks whether to save,
+// discard or go back; hides the window unless the designer goes back (or
+// the save fails).
+void closeRequested(PlWindow* win);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What Ruvelko ships, checked from outside with the system's own tools:
 #   tree     `cmake --install` into an empty prefix: the program, its desktop
-#            entry and its icon, and nothing else;
+#            entry, its icon, the design file's MIME type and the PDF writer's
+#            module, and nothing else;
 #   package  the Debian package CPack makes: its name, control fields,
 #            library dependencies and files.
 # Usage: test_install.sh tree|package BUILD_DIR SOURCE_DIR VERSION
@@ -25,6 +26,8 @@ trap 'rm -rf "$work"' EXIT
 binary=bin/ruvelko
 entry=share/applications/ruvelko.desktop
 icon=share/icons/hicolor/scalable/apps/ruvelko.svg
+mime=share/mime/packages/ruvelko.xml
+module=lib/ruvelko/ruvelko_pdf.so  # the PDF report's writer, loaded when a report is made
 
 # The value of KEY in the [Desktop Entry] group of FILE.
 entry_value() {
@@ -34,23 +37,27 @@ entry_value() {
     ' "$1"
 }
 
-# Checks a tree laid out under PREFIX: exactly the three files, each sound.
+# Checks a tree laid out under PREFIX: exactly the five files, each sound.
 check_tree() {
     local prefix=$1 what=$2
 
     local expected actual
-    expected=$(printf '%s\n' "$binary" "$entry" "$icon" | sort)
+    expected=$(printf '%s\n' "$binary" "$entry" "$icon" "$mime" "$module" | sort)
     actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
     [ "$actual" = "$expected" ] ||
-        fail "$what: files are not exactly the program, entry and icon:"$'\n'"$actual"
+        fail "$what: files are not exactly the program, entry, icon, MIME type and module:"$'\n'"$actual"
 
-    # The program: an executable ELF file whose libraries all resolve.
-    if [ -x "$prefix/$binary" ] && [ "$(head -c 4 "$prefix/$binary" | od -An -c | tr -d ' ')" = '177ELF' ]; then
-        ldd "$prefix/$binary" | grep -q 'not found' &&
-            fail "$what: a library of $binary is not found: $(ldd "$prefix/$binary" | grep 'not found')"
-    else
-        fail "$what: $binary is not an executable ELF file"
-    fi
+    # The program and the module: ELF files whose libraries all resolve.
+    local elf
+    for elf in "$binary" "$module"; do
+        if [ -f "$prefix/$elf" ] && [ "$(head -c 4 "$prefix/$elf" | od -An -c | tr -d ' ')" = '177ELF' ]; then
+            ldd "$prefix/$elf" | grep -q 'not found' &&
+                fail "$what: a library of $elf is not found: $(ldd "$prefix/$elf" | grep 'not found')"
+        else
+            fail "$what: $elf is not an ELF file"
+        fi
+    done
+    [ -x "$prefix/$binary" ] || fail "$what: $binary is not executable"
 
     # The desktop entry: valid by the desktop's own rules, launching the
     # installed program with the installed icon.
@@ -72,14 +79,36 @@ check_tree() {
             *";Engineering;"*) ;;
             *) fail "$what: Categories do not include Engineering" ;;
         esac
-        local exec_program
-        exec_program=$(entry_value "$prefix/$entry" Exec | awk '{ print $1 }')
-        [ "$exec_program" = "$(basename "$binary")" ] ||
-            fail "$what: Exec runs '$exec_program', not the installed $(basename "$binary")"
+        local exec_line
+        exec_line=$(entry_value "$prefix/$entry" Exec)
+        [ "$exec_line" = "$(basename "$binary") %f" ] ||
+            fail "$what: Exec is '$exec_line', not the installed $(basename "$binary") opening one file (%f)"
         [ "$(entry_value "$prefix/$entry" Icon)" = "$(basename "$icon" .svg)" ] ||
             fail "$what: Icon does not name the installed icon $(basename "$icon" .svg)"
     else
         fail "$what: no $entry"
+    fi
+
+    # The design file's type: valid for shared-mime-info's own database tool,
+    # which maps *.ruvelko to it, and the type the desktop entry opens.
+    if [ -f "$prefix/$mime" ]; then
+        cmp -s "$prefix/$mime" "$source/data/ruvelko-mime.xml" || fail "$what: $mime differs from data/ruvelko-mime.xml"
+        xmllint --noout "$prefix/$mime" 2>/dev/null || fail "$what: $mime is not well-formed XML"
+        [ "$(xmllint --xpath 'namespace-uri(/*)' "$prefix/$mime" 2>/dev/null)" = \
+            http://www.freedesktop.org/standards/shared-mime-info ] ||
+            fail "$what: $mime is not in the shared-mime-info namespace"
+        local type
+        type=$(xmllint --xpath 'string(/*/*[local-name()="mime-type"]/@type)' "$prefix/$mime" 2>/dev/null)
+        [ "$(entry_value "$prefix/$entry" MimeType)" = "$type;" ] ||
+            fail "$what: the entry's MimeType is not '$type;' of $mime"
+        local database="$work/mime-$(basename "$prefix")" report
+        mkdir -p "$database/packages" && cp "$prefix/$mime" "$database/packages/"
+        report=$(update-mime-database "$database" 2>&1 | grep -Ei 'error|warning')
+        [ -z "$report" ] || fail "$what: update-mime-database rejects $mime: $report"
+        grep -qx "[0-9]*:$type:\*\.ruvelko" "$database/globs2" 2>/dev/null ||
+            fail "$what: the MIME database does not map *.ruvelko to $type"
+    else
+        fail "$what: no $mime"
     fi
 
     # The icon: a well-formed SVG document with a square drawing area.

@@ -1,0 +1,43 @@
+// The command line: ruvelko [FILE...] [--class KP] [--save OUT] [--solve]
+// [--report OUT.pdf|DIR/] [--csv OUT.csv|DIR/|-] [--help] [--version].
+// What asks for no window runs here without a display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Exit statuses.
+const int exitOk = 0;
+const int exitFileFailed = 1;  // a file could not be read or written
+const int exitUsage = 2;       // an unknown option, a bad class, a missing argument...
+
+struct CommandLine {
+    std::vector<std::string> files;  // design files to open
+    int kluokka = 0;                 // --class: bearing class 1-6 (A-F), 0 if not given
+    int pluokka = 0;                 // and pavement class 1-4
+    std::string save, report, csv;   // outputs; empty when not asked for
+    bool solve = false;
+    bool help = false;
+    bool version = false;
+
+    // Nothing for the window to do: every design goes to an output.
+    bool windowless() const { return !save.empty() || solve || !report.empty() || !csv.empty(); }
+};
+
+// The program's version as --version prints it and the title shows it.
+extern const char* const programVersion;  // "1.0"
+// The text of --help, in Finnish.
+extern const char* const usageText;
+
+// Reads the arguments after the program's name.  False with a Finnish
+// message on a usage error: an unknown option, a missing argument, a class
+// outside A-F/1-4, an option given twice, FILE together with --class,
+// several FILEs with a window or with an output that is no folder, --solve
+// with several designs, more than one output to standard output.
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error);
+
+// Everything but the window: usage errors, --help, --version and the
+// window-less runs, each design read or taken from the tables and written
+// to every output asked for.  True with the exit status in `status` when
+// done; false when the window is wanted (cl then says what to show in it).
+bool runWithoutWindow(int argc, char** argv, CommandLine& cl, int& status);

@@ -1,0 +1,536 @@
+// The design file: the design record to JSON and back, with every check that
+// a file from elsewhere must pass before the window shows it.
+#include "design_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "atomic_file.h"
+#include "design.h"
+#include "design_tables.h"
+
+const char* const designFileExtension = ".ruvelko";
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* const formatName = "ruvelko-design";
+const int formatVersion = 1;
+
+// JSON has no numbers for these.
+const char* const notANumber = "NaN";
+const char* const infinity = "Infinity";
+const char* const minusInfinity = "-Infinity";
+
+// ------------------------------------------------------------- writing
+
+Json numberJson(double v)
+{
+    if (std::isnan(v))
+        return notANumber;
+    if (std::isinf(v))
+        return v > 0 ? infinity : minusInfinity;
+    return v;
+}
+
+// A single-precision number as the shortest decimal that reads back as the
+// same float (0.1 rather than 0.10000000149011612), or else exactly.
+Json numberJson(float f)
+{
+    if (!std::isfinite(f))
+        return numberJson(static_cast<double>(f));
+    char buf[64];
+    const std::to_chars_result shortest = std::to_chars(buf, buf + sizeof buf, f);
+    double near = 0.0;
+    std::from_chars(buf, shortest.ptr, near);
+    return static_cast<float>(near) == f ? near : static_cast<double>(f);
+}
+
+bool validUtf8(const std::string& s)
+{
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return true;
+    try {
+        (void)Json(s).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
+}
+
+// A text; bytes that are not UTF-8 (pasted from elsewhere) as their values.
+Json textJson(const std::string& s)
+{
+    if (validUtf8(s))
+        return s;
+    Json bytes = Json::array();
+    for (char c : s)
+        bytes.push_back(static_cast<unsigned char>(c));
+    return bytes;
+}
+
+// A numeric field: its number while it shows that number's two decimals;
+// null while it shows no number; with the text when the designer has typed
+// over it.
+Json fieldJson(const NumberField& f)
+{
+    Json value = f.formatted.empty() ? Json(nullptr) : numberJson(f.stored);
+    if (f.text == f.formatted)
+        return value;
+    Json typed = Json::object();
+    typed["value"] = value;
+    typed["text"] = textJson(f.text);
+    return typed;
+}
+
+Json choiceJson(const ChoiceState& c)
+{
+    Json choice = Json::object();
+    choice["index"] = c.index < 0 ? Json(nullptr) : Json(c.index);
+    choice["text"] = textJson(c.text);
+    choice["pickArmed"] = c.pickArmed;
+    return choice;
+}
+
+const char* const inkNames[] = {"default", "black", "red"};  // as Ink
+
+Json inkJson(Ink ink)
+{
+    return inkNames[static_cast<int>(ink)];
+}
+
+// ------------------------------------------------------------- reading
+
+// A file that cannot be used, and why.
+struct Unusable {
+    std::string reason;
+};
+
+[[noreturn]] void refuse(const std::string& reason)
+{
+    throw Unusable{reason};
+}
+
+const char* typeName(const Json& j)
+{
+    switch (j.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "totuusarvo";
+    case Json::value_t::string:
+        return "teksti";
+    case Json::value_t::array:
+        return "taulukko";
+    case Json::value_t::object:
+        return "objekti";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return "kokonaisluku";
+    default:
+        return "luku";
+    }
+}
+
+// A value of the file and where it stands, as "layers[1].thickness".
+struct Node {
+    const Json& j;
+    std::string place;
+
+    [[noreturn]] void wrongType(const char* wanted) const
+    {
+        refuse("kohdan \"" + place + "\" pitää olla " + wanted + ", ei " + typeName(j));
+    }
+    [[noreturn]] void outOfRange(const std::string& value, const std::string& range) const
+    {
+        refuse("kohdan \"" + place + "\" arvo " + value + " ei ole " + range);
+    }
+
+    Node operator[](const char* key) const
+    {
+        if (!j.is_object())
+            wrongType("objekti");
+        const std::string inner = place.empty() ? key : place + "." + key;
+        const auto it = j.find(key);
+        if (it == j.end())
+            refuse("kohta \"" + inner + "\" puuttuu");
+        return {*it, inner};
+    }
+
+    // The array of exactly `count` items.
+    Node items(size_t count, const char* what) const
+    {
+        if (!j.is_array())
+            wrongType("taulukko");
+        if (j.size() != count)
+            refuse("kohdassa \"" + place + "\" pitää olla " + std::to_string(count) + " " + what +
+                   ", ei " + std::to_string(j.size()));
+        return *this;
+    }
+    Node at(size_t i) const { return {j[i], place + "[" + std::to_string(i) + "]"}; }
+
+    bool boolean() const
+    {
+        if (!j.is_boolean())
+            wrongType("true tai false");
+        return j.get<bool>();
+    }
+
+    // An integer; one beyond the range of long long counts as its largest.
+    long long integer() const
+    {
+        if (!j.is_number_integer())
+            wrongType("kokonaisluku");
+        if (j.is_number_unsigned() &&
+            j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+            return LLONG_MAX;
+        return j.get<long long>();
+    }
+
+    int integerIn(int low, int high) const
+    {
+        const long long v = integer();
+        if (v < low || v > high)
+            outOfRange(j.dump(), "välillä " + std::to_string(low) + "–" + std::to_string(high));
+        return static_cast<int>(v);
+    }
+
+    double number() const
+    {
+        if (j.is_number())
+            return j.get<double>();
+        if (j.is_string()) {
+            const std::string& name = j.get_ref<const std::string&>();
+            if (name == notANumber)
+                return std::numeric_limits<double>::quiet_NaN();
+            if (name == infinity)
+                return std::numeric_limits<double>::infinity();
+            if (name == minusInfinity)
+                return -std::numeric_limits<double>::infinity();
+        }
+        wrongType("luku, \"NaN\", \"Infinity\" tai \"-Infinity\"");
+    }
+
+    float singleNumber() const
+    {
+        const double v = number();
+        const float f = static_cast<float>(v);
+        if (std::isfinite(v) && !std::isfinite(f))
+            refuse("kohdan \"" + place + "\" luku " + j.dump() +
+                   " on liian suuri (suurin noin 3.4e38)");
+        return f;
+    }
+
+    std::string text() const
+    {
+        if (j.is_string())
+            return j.get<std::string>();
+        if (!j.is_array())
+            wrongType("teksti tai taulukko tavuja");
+        std::string bytes;
+        for (size_t i = 0; i < j.size(); ++i)
+            bytes += static_cast<char>(at(i).integerIn(0, 255));
+        return bytes;
+    }
+};
+
+NumberField readField(const Node& n)
+{
+    NumberField f;
+    const bool typed = n.j.is_object();
+    const Node value = typed ? n["value"] : n;
+    if (value.j.is_null())
+        f.clear();
+    else
+        f.put(value.singleNumber());
+    if (typed)
+        f.text = n["text"].text();
+    return f;
+}
+
+ChoiceState readChoice(const Node& n, const MenuItems& menu)
+{
+    ChoiceState c;
+    const Node index = n["index"];
+    if (index.j.is_null()) {
+        c.index = -1;
+    } else {
+        const long long i = index.integer();
+        if (i < 0 || i >= menu.count)
+            index.outOfRange(index.j.dump(),
+                             "valikon kohta 0–" + std::to_string(menu.count - 1) + " eikä null");
+        c.index = static_cast<int>(i);
+    }
+    c.text = n["text"].text();
+    c.pickArmed = n["pickArmed"].boolean();
+    return c;
+}
+
+Ink readInk(const Node& n)
+{
+    if (!n.j.is_string())
+        n.wrongType("\"default\", \"black\" tai \"red\"");
+    for (int i = 0; i < 3; ++i)
+        if (n.j.get_ref<const std::string&>() == inkNames[i])
+            return static_cast<Ink>(i);
+    n.outOfRange(n.j.dump(), "\"default\", \"black\" eikä \"red\"");
+}
+
+// The file's own format and version, before anything else is read.
+void checkFormat(const Json& root)
+{
+    if (!root.is_object())
+        refuse("se ei ole Ruvelkon mitoitustiedosto");
+    const auto format = root.find("format");
+    if (format == root.end())
+        refuse("se ei ole Ruvelkon mitoitustiedosto (kohta \"format\" puuttuu)");
+    if (!format->is_string() || format->get_ref<const std::string&>() != formatName)
+        refuse("se ei ole Ruvelkon mitoitustiedosto vaan muotoa " + format->dump());
+    const Node top{root, ""};
+    const Node version = top["version"];
+    if (version.integer() > formatVersion)
+        refuse("se on uudemman Ruvelkon tiedosto (versio " + version.j.dump() +
+               "); tämä Ruvelko lukee version " + std::to_string(formatVersion));
+    if (version.integer() < 1)
+        version.outOfRange(version.j.dump(), "kelvollinen versio");
+}
+
+Design readDesign(const Json& root)
+{
+    checkFormat(root);
+    const Node top{root, ""};
+    Design d;
+    d.name = top["name"].text();
+    d.kluokka = top["bearingClass"].integerIn(1, 6);
+    d.pluokka = top["pavementClass"].integerIn(1, 4);
+    d.editsPending = top["editsPending"].boolean();
+
+    const Node layers = top["layers"].items(kLayerRows, "kerrosta");
+    for (int r = 0; r < kLayerRows; ++r) {
+        const Node layer = layers.at(static_cast<size_t>(r));
+        d.layer[r] = readChoice(layer["layerType"], layerMenus[r]);
+        d.mater[r] = readChoice(layer["material"], materMenus[r]);
+        d.ymod[r] = readField(layer["modulus"]);
+        d.ymodInk[r] = readInk(layer["modulusInk"]);
+        d.thick[r] = readField(layer["thickness"]);
+        d.bearing[r] = readField(layer["bearing"]);
+        d.area[r] = layer["area"].number();
+        d.volume[r] = readField(layer["volume"]);
+        d.massCoef[r] = readField(layer["massCoefficient"]);
+        d.mass[r] = readField(layer["mass"]);
+    }
+    const Node subgrade = top["subgrade"];
+    d.layer[4] = readChoice(subgrade["layerType"], layerMenus[4]);
+    d.mater[4] = readChoice(subgrade["material"], materMenus[4]);
+    d.ymod[4] = readField(subgrade["modulus"]);
+
+    const Node totals = top["totals"];
+    d.thickTotal = readField(totals["thickness"]);
+    d.bearingTotal = readField(totals["bearing"]);
+    d.areaTotal = totals["area"].number();
+    d.volumeTotal = readField(totals["volume"]);
+    d.massTotal = readField(totals["mass"]);
+
+    d.roadLength = readField(top["roadLength"]);
+    d.pavementWidth = readField(top["pavementWidth"]);
+    d.ditchSlope = readField(top["sideSlope"]);
+    d.slopeInk = readInk(top["sideSlopeInk"]);
+
+    const Node geometry = top["geometry"];
+    d.halfPavementWidth = geometry["halfPavementWidth"].number();
+    d.crossfall = geometry["crossfall"].number();
+    d.sideSlope = geometry["sideGradient"].number();
+    d.ditchInnerSlope = geometry["ditchInnerGradient"].number();
+    d.ditchOuterSlope = geometry["ditchOuterGradient"].number();
+    d.ditchDepth = geometry["ditchDepth"].number();
+    return d;
+}
+
+// "rivillä 3, sarakkeessa 12" of byte `offset` (0-based) of text.
+std::string lineAndColumn(const std::string& text, size_t offset)
+{
+    offset = std::min(offset, text.size());
+    const auto before = text.begin() + static_cast<std::ptrdiff_t>(offset);
+    const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), before, '\n'));
+    const size_t lineStart = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
+    const size_t column = lineStart == std::string::npos ? offset + 1 : offset - lineStart;
+    return "rivillä " + std::to_string(line) + ", sarakkeessa " + std::to_string(column);
+}
+
+// Where a broken UTF-8 sequence starts, when the parser noticed it at byte
+// `offset`: it reads at most three bytes of a sequence before it knows.
+size_t brokenSequenceStart(const std::string& text, size_t offset)
+{
+    const auto high = [&](size_t i) { return i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80; };
+    size_t i = offset;
+    while (i > 0 && offset - i < 3 && !high(i))
+        --i;
+    while (i > 0 && offset - i < 3 && high(i - 1))
+        --i;
+    return high(i) ? i : std::string::npos;
+}
+
+// Why text is no JSON, from the parser's error at byte `at` (1-based).
+std::string notJson(const std::string& text, size_t at)
+{
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return "tiedosto on tyhjä";
+    const size_t offset = at == 0 ? 0 : at - 1;
+    if (!validUtf8(text)) {
+        const size_t bad = brokenSequenceStart(text, offset);
+        return "se ei ole UTF-8-tekstiä" +
+               (bad == std::string::npos ? std::string() : " (virheellinen tavu " + lineAndColumn(text, bad) + ")");
+    }
+    return "se ei ole JSON-muotoa (virhe " + lineAndColumn(text, offset) + ")";
+}
+
+std::string quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+// The whole file, at most maxDesignFileSize bytes; false with the reason.
+bool readWholeFile(const std::string& path, std::string& text, std::string& reason)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = errno == ENOENT ? "tiedostoa ei ole" : systemErrorText(errno);
+        return false;
+    }
+    const std::string tooLarge = "se on suurempi kuin 1 MiB";
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || static_cast<size_t>(st.st_size) > maxDesignFileSize)) {
+        ::close(fd);
+        reason = S_ISDIR(st.st_mode) ? "se on kansio" : tooLarge;
+        return false;
+    }
+    std::string bytes;
+    std::string failed;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed = systemErrorText(errno);
+        else if (bytes.size() + static_cast<size_t>(n) > maxDesignFileSize)
+            failed = tooLarge;
+        if (n <= 0 || !failed.empty())
+            break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!failed.empty()) {
+        reason = failed;
+        return false;
+    }
+    text = std::move(bytes);
+    return true;
+}
+
+}  // namespace
+
+std::string designToText(const Design& d)
+{
+    Json file = Json::object();
+    file["format"] = formatName;
+    file["version"] = formatVersion;
+    file["name"] = textJson(d.name);
+    file["bearingClass"] = d.kluokka;
+    file["pavementClass"] = d.pluokka;
+    file["editsPending"] = d.editsPending;
+
+    Json layers = Json::array();
+    for (int r = 0; r < kLayerRows; ++r) {
+        Json layer = Json::object();
+        layer["layerType"] = choiceJson(d.layer[r]);
+        layer["material"] = choiceJson(d.mater[r]);
+        layer["modulus"] = fieldJson(d.ymod[r]);
+        layer["modulusInk"] = inkJson(d.ymodInk[r]);
+        layer["thickness"] = fieldJson(d.thick[r]);
+        layer["bearing"] = fieldJson(d.bearing[r]);
+        layer["area"] = numberJson(d.area[r]);
+        layer["volume"] = fieldJson(d.volume[r]);
+        layer["massCoefficient"] = fieldJson(d.massCoef[r]);
+        layer["mass"] = fieldJson(d.mass[r]);
+        layers.push_back(std::move(layer));
+    }
+    file["layers"] = std::move(layers);
+
+    Json subgrade = Json::object();
+    subgrade["layerType"] = choiceJson(d.layer[4]);
+    subgrade["material"] = choiceJson(d.mater[4]);
+    subgrade["modulus"] = fieldJson(d.ymod[4]);
+    file["subgrade"] = std::move(subgrade);
+
+    Json totals = Json::object();
+    totals["thickness"] = fieldJson(d.thickTotal);
+    totals["bearing"] = fieldJson(d.bearingTotal);
+    totals["area"] = numberJson(d.areaTotal);
+    totals["volume"] = fieldJson(d.volumeTotal);
+    totals["mass"] = fieldJson(d.massTotal);
+    file["totals"] = std::move(totals);
+
+    file["roadLength"] = fieldJson(d.roadLength);
+    file["pavementWidth"] = fieldJson(d.pavementWidth);
+    file["sideSlope"] = fieldJson(d.ditchSlope);
+    file["sideSlopeInk"] = inkJson(d.slopeInk);
+
+    Json geometry = Json::object();
+    geometry["halfPavementWidth"] = numberJson(d.halfPavementWidth);
+    geometry["crossfall"] = numberJson(d.crossfall);
+    geometry["sideGradient"] = numberJson(d.sideSlope);
+    geometry["ditchInnerGradient"] = numberJson(d.ditchInnerSlope);
+    geometry["ditchOuterGradient"] = numberJson(d.ditchOuterSlope);
+    geometry["ditchDepth"] = numberJson(d.ditchDepth);
+    file["geometry"] = std::move(geometry);
+
+    return file.dump(2) + "\n";
+}
+
+bool designFromText(const std::string& text, Design& d, std::string& reason)
+{
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        reason = notJson(text, e.byte);
+        return false;
+    } catch (const Json::exception&) {  // a number beyond double precision
+        reason = "siinä on luku, joka on liian suuri";
+        return false;
+    }
+    try {
+        d = readDesign(root);
+        return true;
+    } catch (const Unusable& u) {
+        reason = u.reason;
+        return false;
+    }
+}
+
+bool readDesignFile(const std::string& path, Design& d, std::string& error)
+{
+    std::string text;
+    std::string reason;
+    if (readWholeFile(path, text, reason) && designFromText(text, d, reason))
+        return true;
+    error = "Tiedostoa " + quoted(path) + " ei voi avata: " + reason + ".";
+    return false;
+}
+
+bool writeDesignFile(const std::string& path, const Design& d, std::string& error)
+{
+    return writeFileAtomically(path, designToText(d), error);
+}

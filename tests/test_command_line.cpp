@@ -1,0 +1,301 @@
+// The command line of the real program, run with no display: --help and
+// --version, designs taken from the tables or read from files and saved,
+// several files into a folder, the outputs dispatched to the solver and the
+// CSV, usage errors (status 2) and files that cannot be read or written
+// (status 1), each with its message on standard error.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bearing_chain.h"
+#include "design.h"
+#include "design_file.h"
+#include "design_report.h"
+#include "table_fill.h"
+#include "thickness_solver.h"
+
+#ifndef RUVELKO_BINARY
+#error "RUVELKO_BINARY must name the program's executable"
+#endif
+
+extern char** environ;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        char pattern[] = "/tmp/ruvelko-cli-XXXXXX";
+        if (mkdtemp(pattern))
+            path_ = pattern;
+    }
+    ~TempDir()
+    {
+        if (!path_.empty())
+            nftw(path_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+
+private:
+    static int removeEntry(const char* path, const struct stat*, int, struct FTW*)
+    {
+        std::remove(path);
+        return 0;
+    }
+    std::string path_;
+};
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+struct Outcome {
+    int status = -1;  // the exit status; -1 when killed or not run
+    std::string out, err;
+};
+
+// The program with `args` in folder `dir`, without DISPLAY in its
+// environment; its standard output and error kept.
+Outcome ruvelko(const std::vector<std::string>& args, const std::string& dir)
+{
+    Outcome run;
+    const std::string outPath = dir + "/.stdout";
+    const std::string errPath = dir + "/.stderr";
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0)
+            env.push_back(*e);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || chdir(dir.c_str()) != 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+            _exit(127);
+        std::vector<char*> argv{const_cast<char*>(RUVELKO_BINARY)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(&e[0]);
+        envp.push_back(nullptr);
+        execve(RUVELKO_BINARY, argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    run.out = readBytes(outPath);
+    run.err = readBytes(errPath);
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return run;
+}
+
+std::string describe(const std::vector<std::string>& args)
+{
+    std::string text = "ruvelko";
+    for (const std::string& a : args)
+        text += " " + a;
+    return text;
+}
+
+// An edited design: a thickness typed with a decimal comma in row 2, Enter.
+Design editedDesign()
+{
+    Design d = tableDesign(5, 2);
+    d.name = "Mt 123 paalu 5+200";
+    d.thick[1].text = "180,5";
+    d.editsPending = true;
+    runChainFrom(d, 2);
+    return d;
+}
+
+class CommandLineRun : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(dir.path().empty()); }
+    Outcome run(const std::vector<std::string>& args) { return ruvelko(args, dir.path()); }
+    TempDir dir;
+};
+
+TEST_F(CommandLineRun, HelpInFinnishNamesEveryOption)
+{
+    const Outcome r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("Käyttö: ruvelko [TIEDOSTO...]", 0), 0u) << r.out;
+    for (const char* option : {"--class KP", "--save OUT", "--solve", "--report", "--csv", "--help", "--version",
+                               "Paluuarvo"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(CommandLineRun, VersionIsOnePointZero)
+{
+    const Outcome r = run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Ruvelko 1.0\n");
+    EXPECT_EQ(r.err, "");
+}
+
+// The table design of the classes asked for, as the window shows it after
+// their buttons; without --class that of A and 1, as the window starts.
+TEST_F(CommandLineRun, ClassesAreSavedAsTheirTableDesign)
+{
+    const struct {
+        std::vector<std::string> args;
+        int kluokka, pluokka;
+    } cases[] = {{{"--class", "D3", "--save", "d3.ruvelko"}, 4, 3},
+                 {{"--class=f4", "--save=f4.ruvelko"}, 6, 4},
+                 {{"--save", "a1.ruvelko"}, 1, 1}};
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        ASSERT_EQ(r.status, 0) << describe(c.args) << ": " << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        Design d;
+        std::string error;
+        const std::string saved = c.args.back().substr(c.args.back().find('=') + 1);
+        ASSERT_TRUE(readDesignFile(dir / saved, d, error)) << error;
+        EXPECT_EQ(designToText(d), designToText(tableDesign(c.kluokka, c.pluokka))) << describe(c.args);
+    }
+}
+
+TEST_F(CommandLineRun, AFileIsSavedAsItWasRead)
+{
+    const std::string text = designToText(editedDesign());
+    writeBytes(dir / "mt123.ruvelko", text);
+    Outcome r = run({"mt123.ruvelko", "--save", "copy.ruvelko"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(dir / "copy.ruvelko"), text);
+    r = run({"mt123.ruvelko", "--save", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, text) << "\"-\" is standard output";
+}
+
+TEST_F(CommandLineRun, SeveralFilesGoIntoAFolderUnderTheirOwnNames)
+{
+    writeBytes(dir / "a.ruvelko", designToText(editedDesign()));
+    writeBytes(dir / "b.design", designToText(tableDesign(2, 4)));
+    mkdir((dir / "out").c_str(), 0700);
+    const Outcome r = run({"a.ruvelko", "b.design", "--save", "out", "--csv", "out/"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(dir / "out/a.ruvelko"), readBytes(dir / "a.ruvelko"));
+    EXPECT_EQ(readBytes(dir / "out/b.design.ruvelko"), readBytes(dir / "b.design"));
+    EXPECT_TRUE(exists(dir / "out/a.csv") && exists(dir / "out/b.design.csv"));
+}
+
+// The outputs reach the solver and the CSV of the design read; what they
+// hold is theirs to test.
+TEST_F(CommandLineRun, SolveAndCsvAreOfTheDesignRead)
+{
+    const Design d = editedDesign();
+    writeBytes(dir / "mt123.ruvelko", designToText(d));
+    Outcome r = run({"mt123.ruvelko", "--solve"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, solutionCsv(d));
+    r = run({"--class", "B2", "--csv", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, designCsv(tableDesign(2, 2)));
+    r = run({"mt123.ruvelko", "--csv", "table.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(dir / "table.csv"), designCsv(d));
+}
+
+TEST_F(CommandLineRun, UsageErrorsEndWithStatusTwoAndDoNothing)
+{
+    writeBytes(dir / "a.ruvelko", designToText(tableDesign(1, 1)));
+    writeBytes(dir / "b.ruvelko", designToText(tableDesign(1, 2)));
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--frobnicate"}, "tuntematon valitsin \"--frobnicate\""},
+        {{"-s", "x.ruvelko"}, "tuntematon valitsin \"-s\""},
+        {{"--help=yes"}, "tuntematon valitsin \"--help=yes\""},
+        {{"--class", "Z9", "--save", "x.ruvelko"}, "kelvoton luokka \"Z9\""},
+        {{"--class", "D5", "--save", "x.ruvelko"}, "kelvoton luokka \"D5\""},
+        {{"--class", "G1", "--save", "x.ruvelko"}, "kelvoton luokka \"G1\""},
+        {{"--class", "A0", "--save", "x.ruvelko"}, "kelvoton luokka \"A0\""},
+        {{"--class", "D", "--save", "x.ruvelko"}, "kelvoton luokka \"D\""},
+        {{"--class", "D33", "--save", "x.ruvelko"}, "kelvoton luokka \"D33\""},
+        {{"--class"}, "valitsimelta \"--class\" puuttuu arvo"},
+        {{"--save"}, "valitsimelta \"--save\" puuttuu arvo"},
+        {{"--save", "--solve"}, "valitsimelta \"--save\" puuttuu arvo"},
+        {{"--csv="}, "valitsimelta \"--csv\" puuttuu arvo"},
+        {{"--class", "D3", "--class", "A1", "--save", "x.ruvelko"}, "valitsin \"--class\" on annettu kahdesti"},
+        {{"a.ruvelko", "--class", "D3", "--save", "x.ruvelko"}, "anna joko TIEDOSTO tai --class"},
+        {{"a.ruvelko", "b.ruvelko"}, "ikkunaan voi avata vain yhden tiedoston"},
+        {{"a.ruvelko", "b.ruvelko", "--save", "x.ruvelko"}, "\"--save\" tulosteen pitää olla kansio"},
+        {{"a.ruvelko", "b.ruvelko", "--solve"}, "--solve käy vain yhdelle mitoitukselle"},
+        {{"--solve", "--csv", "-"}, "vain yksi tuloste voi mennä vakiotulosteeseen"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << describe(c.args);
+        EXPECT_EQ(r.out, "") << describe(c.args);
+        EXPECT_EQ(r.err.rfind("ruvelko: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << describe(c.args) << ": " << r.err;
+        EXPECT_FALSE(exists(dir / "x.ruvelko")) << describe(c.args) << " wrote a file";
+    }
+}
+
+TEST_F(CommandLineRun, FilesThatCannotBeReadOrWrittenEndWithStatusOne)
+{
+    writeBytes(dir / "good.ruvelko", designToText(tableDesign(3, 3)));
+    writeBytes(dir / "broken.ruvelko", "{\"format\": \"ruvelko-design\", \"version\": 7}");
+    mkdir((dir / "out").c_str(), 0700);
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"missing.ruvelko", "--save", "x.ruvelko"},
+         "ruvelko: Tiedostoa \"missing.ruvelko\" ei voi avata: tiedostoa ei ole.\n"},
+        {{"broken.ruvelko", "--save", "x.ruvelko"},
+         "ruvelko: Tiedostoa \"broken.ruvelko\" ei voi avata: se on uudemman Ruvelkon tiedosto (versio 7); "
+         "tämä Ruvelko lukee version 1.\n"},
+        {{"--class", "C2", "--save", "nowhere/x.ruvelko"},
+         "ruvelko: Tiedostoa \"nowhere/x.ruvelko\" ei voi kirjoittaa: kansiota \"nowhere\" ei ole.\n"},
+        {{"--class", "C2", "--save", "good.ruvelko/x.ruvelko"},
+         "ruvelko: Tiedostoa \"good.ruvelko/x.ruvelko\" ei voi kirjoittaa: \"good.ruvelko\" ei ole kansio.\n"},
+        {{"good.ruvelko", "missing.ruvelko", "--save", "out/"},
+         "ruvelko: Tiedostoa \"missing.ruvelko\" ei voi avata: tiedostoa ei ole.\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << describe(c.args) << ": " << r.err;
+        EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << describe(c.args);
+    }
+    // The good file of the last run was written all the same.
+    EXPECT_TRUE(exists(dir / "out/good.ruvelko"));
+}
+
+}  // namespace
