@@ -1,15 +1,118 @@
-// The design record as PDF and CSV.
+// The design record made and written out: the page worked out here, drawn
+// by the PDF writer's module (loaded at the first report), then written so
+// that no half-written file is ever left; and the date of the title block.
 #include "design_report.h"
 
-#include "design.h"
+#include <dlfcn.h>
+#include <unistd.h>
 
-bool writeDesignReport(const Design&, const ReportSource&, const std::string&, std::string& error)
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "atomic_file.h"
+#include "design.h"
+#include "design_report_layout.h"
+#include "design_report_module.h"
+
+namespace {
+
+struct ReportModule {
+    DrawReportPdf* draw = nullptr;
+    std::string failure;  // the loader's reason when draw is null
+};
+
+// The module's path: the first folder of the program's own library search
+// path (its RUNPATH first) that holds it.  Searched here rather than left to
+// dlopen, which searches the RUNPATH of its caller, and a sanitizer's
+// interceptor of dlopen is a caller without one.
+std::string modulePath()
 {
-    error = "not written";
-    return false;
+    void* program = dlopen(nullptr, RTLD_LAZY);
+    Dl_serinfo size;
+    if (!program || dlinfo(program, RTLD_DI_SERINFOSIZE, &size) != 0)
+        return kReportModuleFile;
+    std::vector<char> buffer(size.dls_size);
+    auto* paths = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *paths = size;
+    if (dlinfo(program, RTLD_DI_SERINFO, paths) != 0)
+        return kReportModuleFile;
+    for (unsigned i = 0; i < paths->dls_cnt; ++i) {
+        const std::string path = std::string(paths->dls_serpath[i].dls_name) + "/" + kReportModuleFile;
+        if (access(path.c_str(), R_OK) == 0)
+            return path;
+    }
+    return kReportModuleFile;
 }
 
-std::string designCsv(const Design&)
+// The module is loaded once and stays for the life of the process.
+const ReportModule& reportModule()
 {
-    return {};
+    static const ReportModule module = [] {
+        ReportModule m;
+        void* handle = dlopen(modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle)
+            m.draw = reinterpret_cast<DrawReportPdf*>(dlsym(handle, kReportModuleEntry));
+        if (!m.draw) {
+            const char* why = dlerror();
+            m.failure = why ? why : kReportModuleFile;
+        }
+        return m;
+    }();
+    return module;
+}
+
+// The moment SOURCE_DATE_EPOCH names, for a report that is the same byte
+// for byte whenever it is made; empty when it is not set.
+std::string fixedCreationTime()
+{
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoch)
+        return {};
+    const std::time_t t = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+bool designReportPdf(const Design& d, const ReportSource& source, std::string& pdf, std::string& error)
+{
+    const ReportModule& module = reportModule();
+    if (!module.draw) {
+        error = "PDF-kirjoitinta ei voitu ladata: " + module.failure;
+        return false;
+    }
+    ReportPage page = reportPage(d, source);
+    page.created = fixedCreationTime();
+    if (!module.draw(page, sizeof page, pdf)) {
+        error = "PDF-sivua ei voitu piirtää (" + std::string(kReportModuleFile) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool writeDesignReport(const Design& d, const ReportSource& source, const std::string& path,
+                       std::string& error)
+{
+    std::string pdf;
+    if (!designReportPdf(d, source, pdf, error)) {
+        error = (path == "-" ? std::string("Vakiotuloste") : path) + ": " + error;
+        return false;
+    }
+    return writeFileAtomically(path, pdf, error);
+}
+
+std::string reportDate()
+{
+    std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"))
+        now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_mday) + "." + std::to_string(local.tm_mon + 1) + "." +
+           std::to_string(local.tm_year + 1900);
 }

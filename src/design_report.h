@@ -1,5 +1,6 @@
 // The design record for a road plan's documents: a one-page A4 PDF drawn
-// with cairo, and the layer table and quantities as CSV.
+// with cairo, and the layer table and quantities as CSV.  Every number in
+// them is the text the window shows for it.
 #pragma once
 
 #include <string>
@@ -12,10 +13,22 @@ struct ReportSource {
     std::string date;      // as printed in the title block
 };
 
-// Writes the PDF to path ("-" is standard output); false with a Finnish
-// message naming the output when it cannot be written.
+// The PDF's bytes into pdf: one A4 portrait page with the title block, the
+// classes and the verdict, the layer table, the quantities and the
+// cross-section at a stated scale.  False with the reason in Finnish when
+// the PDF writer cannot be loaded or cairo cannot make the page.
+bool designReportPdf(const Design& d, const ReportSource& source, std::string& pdf, std::string& error);
+
+// Writes the PDF to path ("-" is standard output), either wholly or not at
+// all; false with a Finnish message naming the output when it cannot be
+// written.
 bool writeDesignReport(const Design& d, const ReportSource& source, const std::string& path,
                        std::string& error);
 
-// The CSV of the design (RFC 4180, UTF-8).
+// The CSV of the design (RFC 4180, UTF-8, lines ending in CR LF): a header,
+// rows 1-4, row 5 (the subgrade) and the totals.
 std::string designCsv(const Design& d);
+
+// Today's date as the title block prints it, d.m.yyyy; SOURCE_DATE_EPOCH
+// fixes the day for reproducible reports.
+std::string reportDate();

@@ -1,0 +1,309 @@
+// The design report's page worked out from the design: its texts, and the
+// cross-section at the largest drawing scale that fits, the layout's box
+// placed so that its pixels are millimetres at that scale, the layers named
+// with leaders.
+#include "design_report_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "design.h"
+#include "design_report.h"
+#include "section_scene.h"
+#include "target_check.h"
+
+namespace {
+
+// The picture's mapping of metres to pixels in its box (0, 0, w, h): the
+// ground from ditch to ditch (level ground 0.5 m beyond the toes on class A)
+// fills the middle 90 % of the width, the box's vertical middle halfway
+// between the ditch bottom level and the surface crown.
+struct PictureScale {
+    double G, H, F;  // pixels per metre; x of the left toe; y of the toe level
+    double X(double xi) const { return xi * G + H; }
+    double Y(double z) const { return F - z * G; }
+};
+
+double groundMargin(const SectionScene& sn)
+{
+    return sn.levelGround ? 0.5
+                          : 0.5 + (sn.ditchDepth / sn.ditchOuterSlope + sn.ditchDepth / sn.ditchInnerSlope);
+}
+
+// Metres from the left end of the ground to its right end.
+double groundExtent(const SectionScene& sn)
+{
+    return 2 * (sn.W + sn.g.D) + 2 * groundMargin(sn);
+}
+
+PictureScale pictureScale(const SectionScene& sn, int w, int h)
+{
+    const double xiL = -groundMargin(sn), xiR = 2 * (sn.W + sn.g.D) + groundMargin(sn);
+    const double px0 = 0.05 * w, px1 = 0.95 * w;
+    PictureScale sc;
+    sc.G = (px1 - px0) / (xiR - xiL);
+    sc.H = (px0 * xiR - px1 * xiL) / (xiR - xiL);
+    sc.F = 0.5 * h + ((sn.g.z0 - sn.ditchDepth) * 0.5) * sc.G;
+    return sc;
+}
+
+struct Bounds {
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    void add(double x, double y)
+    {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+// What the picture covers, in its pixels, the white background left out;
+// a text by its estimated extent around its baseline.
+Bounds drawnBounds(const SectionPicture& p)
+{
+    Bounds b;
+    int fontSize = 14;
+    for (int i = 0; i < p.count; ++i) {
+        const DrawOp& op = p.ops[i];
+        const int* a = op.arg;
+        switch (op.kind) {
+        case DrawKind::Line:
+            b.add(a[0], a[1]);
+            b.add(a[2], a[3]);
+            break;
+        case DrawKind::Triangle:
+            for (int v = 0; v < 3; ++v)
+                b.add(a[2 * v], a[2 * v + 1]);
+            break;
+        case DrawKind::Polyline:
+            for (int v = 0; v < op.vertexCount; ++v)
+                b.add(op.vx[v], op.vy[v]);
+            break;
+        case DrawKind::Font:
+            fontSize = a[1];
+            break;
+        case DrawKind::Text:
+            b.add(a[0], a[1] - 0.8 * fontSize);
+            b.add(a[0] + textWidthEstimate(op.text, fontSize), a[1] + 0.25 * fontSize);
+            break;
+        case DrawKind::Color:
+        case DrawKind::RectFill:
+        case DrawKind::LineStyle:
+            break;
+        }
+    }
+    return b;
+}
+
+// Height of a line from the crown (B, zc) out to (xiEnd, zEnd), at xi.
+double lineAt(double B, double zc, double xiEnd, double zEnd, double xi)
+{
+    return zc + (xi - B) * (zEnd - zc) / (xiEnd - B);
+}
+
+// Names rows 1-4 that have thickness by their layer type, stacked right of
+// the right toe from the ground upwards, the lowest row lowest; each leader
+// ends halfway through its band, a little over half way out from the centre
+// line to the pavement edge.
+void nameLayers(ReportSection& r, const Design& d, const SectionScene& sn)
+{
+    if (!sn.g.valid)
+        return;
+    const SectionGeometry& g = sn.g;
+    const PictureScale sc = pictureScale(sn, r.boxW, r.boxH);
+    const double B = sn.W + g.D, B2 = 2 * B, k = sn.k;
+    // The surface, the bottoms of rows 1-3 and the formation, right half.
+    const double crown[5] = {g.z0, g.z1, g.z2, g.z3, sn.s * B};
+    const double endXi[5] = {B2 - g.D, B2 - g.X1, B2 - g.X2, B2 - g.X3, B2};
+    const double endZ[5] = {k * g.D, k * g.X1, k * g.X2, k * g.X3, 0.0};
+    const double xi = B + 0.55 * sn.W;
+
+    const LayerThicknesses t = sectionInputs(d).t;
+    const float thick[kLayerRows] = {t.t1, t.t2, t.t3, t.t4};
+    std::vector<int> rows;
+    for (int row = 0; row < kLayerRows; ++row)
+        if (layerHasThickness(thick[row]) && !d.layer[row].text.empty())
+            rows.push_back(row);
+
+    const double spacing = 3.8;  // mm between baselines
+    const double areaRight = r.areaX + r.areaW;
+    double baseline = r.pageY(sc.Y(0)) - 1.5 - spacing * (rows.size() - 1.0);
+    for (int row : rows) {
+        LayerName n;
+        n.row = row;
+        n.text = d.layer[row].text;
+        const double width = textWidthEstimate(n.text, kNameSizeMm);
+        n.x = std::min(r.pageX(sc.X(B2)) + 4.0, areaRight - width);
+        n.y = baseline;
+        n.fromX = n.x - 0.8;
+        n.fromY = n.y - 0.35 * kNameSizeMm;
+        const double top = lineAt(B, crown[row], endXi[row], endZ[row], xi);
+        const double bottom = lineAt(B, crown[row + 1], endXi[row + 1], endZ[row + 1], xi);
+        n.toX = r.pageX(sc.X(xi));
+        n.toY = r.pageY(sc.Y((top + bottom) / 2));
+        r.names.push_back(n);
+        baseline += spacing;
+    }
+}
+
+}  // namespace
+
+long nextScale(long n)
+{
+    // 10, 20, 25, 50, 100, ...: within each decade 1, 2, 2.5 and 5.
+    long decade = 1;
+    while (decade * 10 <= n)
+        decade *= 10;
+    const long step = n / decade;  // 1, 2 or 5 (2 also for 25)
+    if (n == 25 * decade / 10)
+        return 5 * decade;
+    if (step == 1)
+        return 2 * decade;
+    if (step == 2)
+        return 25 * decade / 10;
+    return 10 * decade;
+}
+
+double textWidthEstimate(const std::string& utf8, double size)
+{
+    long chars = 0;
+    for (unsigned char c : utf8)
+        chars += (c & 0xC0) != 0x80;  // count lead bytes only
+    return 0.6 * size * static_cast<double>(chars);
+}
+
+ReportSection sectionAtScale(const Design& d, long scale, double x, double y, double w, double h)
+{
+    ReportSection r;
+    r.scale = scale;
+    r.areaX = x;
+    r.areaY = y;
+    r.areaW = w;
+    r.areaH = h;
+    const SectionScene sn = sectionScene(d);
+    // A whole number of pixels for the box, the ground on 90 % of them; the
+    // pixel's size then makes the scale exact.
+    const double groundMm = 1000.0 * groundExtent(sn) / scale;
+    r.boxW = std::max(1, static_cast<int>(std::lround(groundMm / 0.9 / kMillimetresPerPixel)));
+    r.mmPerPixel = groundMm / (0.9 * r.boxW);
+    r.boxH = static_cast<int>(h / r.mmPerPixel);
+    r.boxX = x + (w - r.boxW * r.mmPerPixel) / 2;
+    r.boxY = y;
+    r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH);
+    nameLayers(r, d, sn);
+    return r;
+}
+
+bool fitsItsArea(const ReportSection& r)
+{
+    const Bounds b = drawnBounds(r.picture);
+    return r.pageX(b.left) >= r.areaX && r.pageX(b.right) <= r.areaX + r.areaW && r.pageY(b.top) >= r.areaY &&
+           r.pageY(b.bottom) <= r.areaY + r.areaH;
+}
+
+ReportSection reportSection(const Design& d, double x, double y, double w, double h)
+{
+    const SectionScene sn = sectionScene(d);
+    const double extent = groundExtent(sn);
+    if (sn.g.valid && std::isfinite(extent) && extent > 0) {
+        // Scales at which the ground alone is wider than the area are
+        // passed over without a layout.
+        for (long n = kFirstScale; n < 1000000000L; n = nextScale(n)) {
+            if (1000.0 * extent / n > w)
+                continue;
+            ReportSection r = sectionAtScale(d, n, x, y, w, h);
+            if (fitsItsArea(r))
+                return r;
+        }
+    }
+    // No section at any scale (the layout's note instead), or none that
+    // fits: the picture fills the area as in the window, with no scale.
+    ReportSection r;
+    r.areaX = r.boxX = x;
+    r.areaY = r.boxY = y;
+    r.areaW = w;
+    r.areaH = h;
+    r.boxW = static_cast<int>(w / kMillimetresPerPixel);
+    r.boxH = static_cast<int>(h / kMillimetresPerPixel);
+    r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH);
+    return r;
+}
+
+namespace {
+
+const char* const kBearingClassSoils[6] = {"Kallio",      "Sora",          "Soramoreeni",
+                                           "Hiekka",      "Hiekkamoreeni", "Siltti-Silttimoreeni-Savi"};
+
+std::string classesText(const Design& d)
+{
+    std::string s = "Kantavuusluokka ";
+    if (d.kluokka >= 1 && d.kluokka <= 6)
+        s += std::string(1, static_cast<char>('A' + d.kluokka - 1)) + " (" +
+             kBearingClassSoils[d.kluokka - 1] + ")";
+    else
+        s += "–";
+    s += ", päällysrakenneluokka ";
+    s += d.pluokka >= 1 && d.pluokka <= 4 ? std::to_string(d.pluokka) : "–";
+    return s;
+}
+
+}  // namespace
+
+ReportPage reportPage(const Design& d, const ReportSource& source)
+{
+    ReportPage pg;
+    pg.title = "Päällysrakenteen mitoitus";
+    pg.name = d.name;
+    pg.fileName = source.fileName;
+    pg.date = source.date;
+    pg.classes = classesText(d);
+    pg.verdict = verdictOf(d).text;
+
+    bool anyCapped = false;
+    for (int i = 0; i < kRows; ++i) {
+        ReportRow& r = pg.layers[i];
+        r.number = std::to_string(i + 1);
+        r.layer = d.layer[i].text;
+        r.material = d.mater[i].text;
+        r.values[0] = d.ymod[i].text;
+        if (i < kLayerRows) {
+            r.values[1] = d.thick[i].text;
+            r.values[2] = d.bearing[i].text;
+            r.firstInRed = d.ymodInk[i] == Ink::Red;
+            anyCapped = anyCapped || r.firstInRed;
+        }
+    }
+    ReportRow& layerTotals = pg.layers[kRows];
+    layerTotals.layer = "Yhteensä";
+    layerTotals.values[1] = d.thickTotal.text;
+    layerTotals.values[2] = d.bearingTotal.text;
+    layerTotals.total = true;
+    if (anyCapped)
+        pg.legend = cappedModulusLegend;
+
+    pg.quantityInputs[0] = "Tieosuuden pituus " + d.roadLength.text + " m";
+    pg.quantityInputs[1] = "Päällysrakenteen leveys " + d.pavementWidth.text + " m";
+    pg.quantityInputs[2] = "Luiskakaltevuus 1:" + d.ditchSlope.text;
+    for (int i = 0; i < kLayerRows; ++i) {
+        ReportRow& r = pg.quantities[i];
+        r.number = std::to_string(i + 1);
+        r.layer = d.layer[i].text;
+        r.material = d.mater[i].text;
+        r.values[0] = d.volume[i].text;
+        r.values[1] = d.massCoef[i].text;
+        r.values[2] = d.mass[i].text;
+    }
+    ReportRow& quantityTotals = pg.quantities[kLayerRows];
+    quantityTotals.layer = "Yhteensä";
+    quantityTotals.values[0] = d.volumeTotal.text;
+    quantityTotals.values[2] = d.massTotal.text;
+    quantityTotals.total = true;
+
+    pg.section = reportSection(d, kPageLeftMm, kSectionTopMm, kPageRightMm - kPageLeftMm,
+                               kPageBottomMm - kSectionTopMm);
+    pg.sectionHeading = "Poikkileikkaus";
+    if (pg.section.scale > 0)
+        pg.sectionHeading += " 1:" + std::to_string(pg.section.scale) + "  (mitat metreinä)";
+    return pg;
+}

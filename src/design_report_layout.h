@@ -1,0 +1,96 @@
+// What the design report's page says and where its cross-section goes: every
+// text of the page as the window shows it, the drawing scale, the layout's
+// box in millimetres and the names of the layers with their leaders.  Plain
+// data worked out from the design; the PDF writer only draws it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "section_drawing.h"
+
+struct Design;
+struct ReportSource;
+
+// The page, A4 portrait, in millimetres from its top left corner.
+constexpr double kPageWidthMm = 210.0, kPageHeightMm = 297.0;
+constexpr double kPageLeftMm = 15.0, kPageRightMm = 195.0, kPageTopMm = 15.0, kPageBottomMm = 282.0;
+// The cross-section's heading and the area under it, down to the bottom margin.
+constexpr double kSectionHeadingYMm = 183.0;
+constexpr double kSectionTopMm = 187.0;
+
+// The drawing scales of a road plan, largest first: 1:10, 1:20, 1:25, 1:50,
+// 1:100, 1:200, 1:250, 1:500, ...  The denominator after n.
+long nextScale(long n);
+constexpr long kFirstScale = 10;
+
+// The layout's pixels on paper, about: its 12-pixel numbers come out at 8.5 pt.
+constexpr double kMillimetresPerPixel = 0.25;
+
+// Font size of the layer names, mm (8 pt).
+constexpr double kNameSizeMm = 8.0 * 25.4 / 72.0;
+
+// A layer's name in the picture: its text from baseline (x, y) and a leader
+// from (fromX, fromY) to a point inside its band (toX, toY); mm on the page.
+struct LayerName {
+    int row;  // 0-3: rows 1-4
+    std::string text;
+    double x, y;
+    double fromX, fromY, toX, toY;
+};
+
+struct ReportSection {
+    long scale = 0;  // 1:scale; 0 when no scale is stated (no section, or none fits)
+    double mmPerPixel = kMillimetresPerPixel;
+    double boxX = 0, boxY = 0;  // the layout's box (0, 0, boxW, boxH) on the page, mm
+    int boxW = 0, boxH = 0;
+    SectionPicture picture{};
+    std::vector<LayerName> names;
+    // The page area given to the picture, mm; nothing is drawn outside it.
+    double areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+
+    // A point of the picture (layout pixels) on the page (mm).
+    double pageX(double px) const { return boxX + px * mmPerPixel; }
+    double pageY(double py) const { return boxY + py * mmPerPixel; }
+};
+
+// Lays the design's cross-section out at the largest scale at which the
+// whole picture fits the page area (x, y, w, h), in mm, and names rows 1-4
+// that have thickness.
+ReportSection reportSection(const Design& d, double x, double y, double w, double h);
+
+// The cross-section laid out at 1:scale in the page area, its box centred
+// across it, the layers named; it may not fit.
+ReportSection sectionAtScale(const Design& d, long scale, double x, double y, double w, double h);
+// Everything the picture draws lies within its area (texts by an estimate
+// of their width).
+bool fitsItsArea(const ReportSection& r);
+
+// An estimate of a text's width at a size: DejaVu Sans runs to about 0.6 of
+// its size per character.
+double textWidthEstimate(const std::string& utf8, double size);
+
+// A row of the layer table or of the quantities: number, layer type and
+// material, then three numbers.
+struct ReportRow {
+    std::string number, layer, material;
+    std::string values[3];
+    bool firstInRed = false;  // a capped modulus, red as in the window
+    bool total = false;       // the totals row
+};
+
+struct ReportPage {
+    std::string title;    // also the PDF's title
+    std::string created;  // the PDF's creation time, ISO 8601; empty: now
+    std::string name, fileName, date;
+    std::string classes;  // "Kantavuusluokka D (Hiekka), päällysrakenneluokka 3"
+    std::string verdict;  // the target and whether it is reached; empty without a pavement class
+    ReportRow layers[6];  // rows 1-5 and the totals
+    std::string legend;   // what a red modulus means; empty when none is capped
+    std::string quantityInputs[3];  // road length, pavement width, side slope
+    ReportRow quantities[5];        // rows 1-4 and the totals
+    std::string sectionHeading;     // "Poikkileikkaus 1:50 ..."
+    ReportSection section;
+};
+
+ReportPage reportPage(const Design& d, const ReportSource& source);

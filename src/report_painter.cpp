@@ -1,0 +1,87 @@
+// Painter of the cross-section picture with cairo: the one place where the
+// laid-out drawing calls meet the PDF page.
+#include "report_painter.h"
+
+#include <FL/Enumerations.H>
+
+#include <algorithm>
+
+namespace {
+
+// Pen widths on paper: the window's thin line and its width-2 line.
+const double kThinPenMm = 0.18;
+
+void setColour(cairo_t* cr, int colour)
+{
+    switch (colour) {
+    case FL_WHITE:
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        break;
+    case FL_BLUE:
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        break;
+    default:  // FL_BLACK and anything else the layout might choose
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        break;
+    }
+}
+
+void setLineStyle(cairo_t* cr, const DrawOp& op, double mmPerPixel)
+{
+    const int width = std::max(op.arg[1], 1);
+    cairo_set_line_width(cr, width * kThinPenMm / mmPerPixel);
+    double dashes[DrawOp::kDashSize];
+    int n = 0;
+    for (; n < DrawOp::kDashSize && op.dashes[n]; ++n)
+        dashes[n] = static_cast<unsigned char>(op.dashes[n]);
+    cairo_set_dash(cr, dashes, op.arg[0] == kSolidLine ? 0 : n, 0);
+}
+
+}  // namespace
+
+void paintSectionPdf(cairo_t* cr, const SectionPicture& p, double mmPerPixel)
+{
+    cairo_save(cr);
+    cairo_set_line_width(cr, kThinPenMm / mmPerPixel);
+    cairo_select_font_face(cr, kReportFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (int i = 0; i < p.count && i < SectionPicture::kCapacity; ++i) {
+        const DrawOp& op = p.ops[i];
+        const int* a = op.arg;
+        switch (op.kind) {
+        case DrawKind::Color:
+            setColour(cr, a[0]);
+            break;
+        case DrawKind::RectFill:
+            break;
+        case DrawKind::Polyline:
+            for (int v = 0; v < op.vertexCount && v < DrawOp::kMaxVertices; ++v)
+                cairo_line_to(cr, op.vx[v], op.vy[v]);
+            cairo_stroke(cr);
+            break;
+        case DrawKind::Line:
+            cairo_move_to(cr, a[0], a[1]);
+            cairo_line_to(cr, a[2], a[3]);
+            cairo_stroke(cr);
+            break;
+        case DrawKind::Triangle:
+            cairo_move_to(cr, a[0], a[1]);
+            cairo_line_to(cr, a[2], a[3]);
+            cairo_line_to(cr, a[4], a[5]);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            break;
+        case DrawKind::Font:
+            cairo_set_font_size(cr, a[1]);
+            break;
+        case DrawKind::Text:
+            cairo_move_to(cr, a[0], a[1]);
+            cairo_show_text(cr, op.text);
+            break;
+        case DrawKind::LineStyle:
+            setLineStyle(cr, op, mmPerPixel);
+            break;
+        }
+    }
+    cairo_restore(cr);
+}
