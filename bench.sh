@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev xvfb xauth fonts-dejavu-core
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 configure_and_build build-bench -DRUVELKO_BUILD_TESTS=OFF -DRUVELKO_BUILD_BENCH=ON
 [ -x build-bench/bench/ruvelko_bench ] || die "the benchmark was not built (see build-bench/configure.log)"
 xvfb-run -a -s "-screen 0 1600x1000x24" \

@@ -1,5 +1,6 @@
-# Shared by run.sh and test.sh: install missing Debian packages, configure
-# and build in build/.  Source it; it defines functions only.
+# Shared by run.sh, test.sh and bench.sh: the package lists, installing the
+# missing ones, configuring and building.  Source it; it defines functions
+# and the lists only.
 
 die() {
     echo "error: $*" >&2
@@ -28,7 +29,26 @@ ensure_packages() {
         "${missing[@]}" >/dev/null || die "could not install ${missing[*]}"
 }
 
-BUILD_PACKAGES=(build-essential cmake libfltk1.3-dev)
+# The Debian packages, each list named once.  The program alone: compiler,
+# CMake, FLTK (whose CMake files need FLTK's fluid), the JSON library of the
+# design files, and cairo, which draws the PDF report and is found through
+# pkg-config.
+BUILD_PACKAGES=(build-essential cmake libfltk1.3-dev fluid nlohmann-json3-dev libcairo2-dev
+                pkg-config)
+# The program's window without a display: a virtual X server, xdotool to wait
+# for the window and close it, ImageMagick to take its picture, a font.
+HEADLESS_PACKAGES=(xvfb xauth xdotool imagemagick fonts-dejavu-core)
+# The test suite on top of the build: GoogleTest; the virtual X server with
+# xdotool for real key and mouse events; poppler-utils and shared-mime-info
+# for the tests of the PDF report and the design files; desktop-file-utils,
+# libxml2-utils and dpkg-dev for the install and package tests; Google
+# Benchmark, built with the tests so that it keeps compiling.
+TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool fonts-dejavu-core poppler-utils shared-mime-info
+               desktop-file-utils libxml2-utils dpkg-dev libbenchmark-dev)
+# The action fuzzer: clang with libFuzzer and the sanitizers' runtime.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
+# The benchmark on a virtual X server.
+BENCH_PACKAGES=(libbenchmark-dev xvfb xauth fonts-dejavu-core)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
