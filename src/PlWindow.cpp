@@ -1,13 +1,15 @@
-// The numeric field, the main window record with the cross-section geometry
-// and layer areas, and the drawing widget.
+// The numeric field with its mark of a text that is no number, the main
+// window record (reading and showing the design, the Tab key's round, the
+// cross-section geometry and layer areas) and the drawing widget.
 #include "PlWindow.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -19,13 +21,53 @@
 #include "quantities.h"
 #include "section_drawing.h"
 #include "section_painter.h"
+#include "section_scene.h"
+#include "solver_dialog.h"
 
 // ---------------------------------------------------------------- PP_Input
+
+const char* const notANumberTooltip = "Ei luku: kentt\xC3\xA4 luetaan tyhj\xC3\xA4ksi";
+const Fl_Color notANumberColor = fl_rgb_color(255, 204, 204);
 
 PP_Input::PP_Input(int x, int y, int w, int h)
     : Fl_Input(x, y, w, h), floatText{}, floatValue(0.0f), parWin(nullptr)
 {
     value(floatText);
+}
+
+int PP_Input::handle(int event)
+{
+    const int used = Fl_Input::handle(event);
+    updateNumberMark();
+    return used;
+}
+
+// A text as last formatted from a finite number is a number: most fields
+// show one, and they are passed over without reading the text again.
+void PP_Input::updateNumberMark()
+{
+    const bool formattedNumber = std::isfinite(floatValue) &&
+                                 static_cast<size_t>(size()) == std::strlen(floatText) &&
+                                 std::memcmp(value(), floatText, size()) == 0;
+    const bool wanted = !readonly() && !formattedNumber && notANumberText(value());
+    if (wanted == marked_)
+        return;
+    marked_ = wanted;
+    if (wanted) {
+        plainColor_ = color();
+        plainTooltip_ = tooltip();
+        plainTooltipCopied_ = (flags() & COPIED_TOOLTIP) != 0;
+        plainTooltipCopy_ = plainTooltipCopied_ ? tooltip() : "";
+        color(notANumberColor);
+        tooltip(notANumberTooltip);  // frees a tooltip the field owned
+    } else {
+        color(plainColor_);
+        if (plainTooltipCopied_)
+            copy_tooltip(plainTooltipCopy_.c_str());
+        else
+            tooltip(plainTooltip_);
+    }
+    redraw();
 }
 
 PP_Input::PP_Input(int x, int y, int w, int h, PlWindow* window) : PP_Input(x, y, w, h)
@@ -41,6 +83,7 @@ void PP_Input::putFloatValue(float v)
         value(floatText);
     else
         clear_changed();
+    updateNumberMark();
 }
 
 float PP_Input::getFloatValue() const
@@ -56,6 +99,7 @@ void PP_Input::putNoValue()
     floatText[0] = '\0';
     floatValue = 0.0f;
     value(floatText);
+    updateNumberMark();
 }
 
 NumberField PP_Input::content() const
@@ -66,11 +110,15 @@ NumberField PP_Input::content() const
 void PP_Input::showContent(const NumberField& f)
 {
     floatValue = f.stored;
-    if (f.formatted != floatText)
-        std::snprintf(floatText, sizeof floatText, "%s", f.formatted.c_str());
+    if (f.formatted != floatText) {
+        const size_t n = std::min(f.formatted.size(), sizeof floatText - 1);
+        std::memcpy(floatText, f.formatted.data(), n);
+        floatText[n] = '\0';
+    }
     const size_t shown = static_cast<size_t>(size());
     if (f.text.size() != shown || std::memcmp(f.text.data(), value(), shown) != 0)
         value(f.text.data(), static_cast<int>(f.text.size()));
+    updateNumberMark();
 }
 
 // ---------------------------------------------------------------- PlWindow
@@ -93,6 +141,21 @@ PlWindow::PlWindow(int w, int h, const char* title)
       ditchOuterSlope(0.5),
       ditchDepth(0.5)
 {
+}
+
+int PlWindow::handle(int event)
+{
+    if (Fl_Window::handle(event))
+        return 1;
+    // The toolkit moves the focus within the control group and gives up at
+    // its ends; the group taking the focus anew starts at its first field
+    // for Tab, at its last for Shift+Tab (the display's ISO_Left_Tab).
+    const int isoLeftTab = 0xfe20;
+    const int key = Fl::event_key();
+    if (event == FL_KEYBOARD && (key == FL_Tab || key == isoLeftTab) &&
+        controlGroup->contains(Fl::focus()))
+        return controlGroup->take_focus();
+    return 0;
 }
 
 namespace {
@@ -257,6 +320,7 @@ void PlWindow::showDesign(const Design& d)
     ditchInnerSlope = d.ditchInnerSlope;
     ditchOuterSlope = d.ditchOuterSlope;
     ditchDepth = d.ditchDepth;
+    showVerdict(verdict, d);
 }
 
 void PlWindow::designChanged()
@@ -320,26 +384,11 @@ DrawingInputs PlWindow::drawingInputs() const
 
 namespace {
 
-// A layer shows in the drawing when its field holds more than 1e-7 m.
-bool hasThickness(float mm)
-{
-    return mm / 1000.0 > 1e-7;
-}
-
+// The scene as the design report makes it, from the inputs the widget last read.
 SectionScene sceneOf(const DrawingInputs& in)
 {
-    SectionScene scene{};
-    scene.g = crossSection(in.t, in.W, in.s, in.k);
-    scene.W = in.W;
-    scene.s = in.s;
-    scene.k = in.k;
-    scene.ditchDepth = in.ditchDepth;
-    scene.ditchInnerSlope = in.ditchInner;
-    scene.ditchOuterSlope = in.ditchOuter;
-    scene.levelGround = in.levelGround;
-    scene.row3HasThickness = hasThickness(in.t.t3);
-    scene.row4HasThickness = hasThickness(in.t.t4);
-    return scene;
+    return sectionScene(SectionInputs{in.t, in.W, in.s, in.k, in.ditchDepth, in.ditchInner,
+                                      in.ditchOuter, in.levelGround});
 }
 
 }  // namespace

@@ -22,11 +22,16 @@ class PP_Round_Button;
 
 // A field holding one single-precision number shown with two decimals.  While
 // its text is the one last formatted it gives back the full stored number;
-// once the user has edited it, the number read from the text.
+// once the user has edited it, the number read from the text.  An editable
+// field whose text is neither empty nor a number is marked: a light red
+// background and a tooltip saying that it is read as empty.
 class PP_Input : public Fl_Input {
 public:
     PP_Input(int x, int y, int w, int h);
     PP_Input(int x, int y, int w, int h, PlWindow* window);
+
+    // The toolkit's handling, then the mark follows the text as typed.
+    int handle(int event) override;
 
     void putFloatValue(float v);
     float getFloatValue() const;
@@ -36,11 +41,27 @@ public:
     // is set, so an unchanged field is not redrawn.
     NumberField content() const;
     void showContent(const NumberField& f);
+    // Sets or clears the mark for the text shown now; a read-only field is
+    // never marked.
+    void updateNumberMark();
+    bool numberMarked() const { return marked_; }
 
     char floatText[100];
     float floatValue;
     PlWindow* parWin;
+
+private:
+    bool marked_ = false;
+    // What the mark covers: the field's own background and tooltip.
+    Fl_Color plainColor_ = FL_BACKGROUND2_COLOR;
+    const char* plainTooltip_ = nullptr;
+    std::string plainTooltipCopy_;  // a tooltip the field owned
+    bool plainTooltipCopied_ = false;
 };
+
+// The mark of a numeric field whose text is not a number.
+extern const char* const notANumberTooltip;
+extern const Fl_Color notANumberColor;
 
 // What the cross-section picture depends on besides the widget's box, as the
 // thickness fields and the window's geometric state hold it.
@@ -70,6 +91,10 @@ private:
 class PlWindow : public Fl_Window {
 public:
     PlWindow(int w, int h, const char* title);
+
+    // The toolkit's handling; besides, Tab past the last field the designer
+    // edits comes round to the first, and Shift+Tab from the first to the last.
+    int handle(int event) override;
 
     // The design as the window shows it now.
     Design design() const;

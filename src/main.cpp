@@ -22,11 +22,13 @@
 #include "solver_dialog.h"
 #include "bearing_chain.h"
 #include "bearing_formula.h"
+#include "command_line.h"
 #include "design.h"
 #include "design_tables.h"
 #include "layer.h"
 #include "print_fit.h"
 #include "quantities.h"
+#include "target_check.h"
 
 // ------------------------------------------------------------- metrics
 
@@ -185,6 +187,7 @@ void buildLayerTable(PlWindow* win)
         win->*row.mater = materialField(ix, iy, win, materMenus[r], row.materCallback);
         ix += choiceStep;
         win->*row.ymod = inputField(ix, iy, winput_ch, win, row.rowCallback, win, 0);
+        (win->*row.ymod)->tooltip(cappedModulusLegend);
         ix += numberStep;
         win->*row.thick = inputField(ix, iy, winput_ch, win, row.rowCallback, win, 0);
         ix += numberStep;
@@ -377,6 +380,39 @@ void buildCommandBar(PlWindow* win)
     win->commandBar->end();
 }
 
+// Only a field the designer types into takes the keyboard focus: results,
+// menu buttons and push and radio buttons keep to the mouse.
+void focusOnlyEditableFields(Fl_Group* group)
+{
+    for (int i = 0; i < group->children(); ++i) {
+        Fl_Widget* child = group->child(i);
+        if (Fl_Group* inner = child->as_group()) {
+            focusOnlyEditableFields(inner);
+            continue;
+        }
+        const auto* field = dynamic_cast<const Fl_Input_*>(child);
+        if (!field || field->readonly())
+            child->clear_visible_focus();
+    }
+}
+
+// Tab follows the order of the control group's children: the fields the
+// designer edits go last in it, in reading order.  Row by row the layer
+// type, material, modulus, thickness and mass coefficient, then the
+// subgrade, the design's name and the bottom line.  Nothing moves on screen.
+void keyboardOrder(PlWindow* win)
+{
+    const std::initializer_list<Fl_Widget*> order = {
+        win->layer1,  win->mater1, win->ymod1,  win->thick1, win->massCoef1,
+        win->layer2,  win->mater2, win->ymod2,  win->thick2, win->massCoef2,
+        win->layer3,  win->mater3, win->ymod3,  win->thick3, win->massCoef3,
+        win->layer4,  win->mater4, win->ymod4,  win->thick4, win->massCoef4,
+        win->layer5,  win->mater5, win->ymod5,  win->kohde,  win->pavementWidth,
+        win->ditchSlope, win->roadLength};
+    for (Fl_Widget* field : order)
+        win->controlGroup->add(field);
+}
+
 }  // namespace
 
 PlWindow* buildWindow()
@@ -392,9 +428,12 @@ PlWindow* buildWindow()
     buildCommandBar(win);
     win->resizable(win->plWidget);
     win->controlGroup->resizable(nullptr);
+    keyboardOrder(win);
+    focusOnlyEditableFields(win);
     win->end();
     // Smaller, the controls would fall off the edge; larger, the drawing grows.
     win->size_range(windowW, windowH);
+    setUpFileCommands(win);  // closing asks about unsaved changes; Escape keeps the window
     return win;
 }
 
@@ -573,10 +612,23 @@ PlWindow* startRuvelko()
 }
 
 #ifndef RUVELKO_NO_ENTRY_POINT
-int main(int, char**)
+// The command line first: what asks for no window runs without a display.
+// Otherwise the window shows the design file or the classes it names.
+int main(int argc, char** argv)
 {
-    startRuvelko();
+    CommandLine cl;
+    int status = exitOk;
+    if (runWithoutWindow(argc, argv, cl, status))
+        return status;
+    PlWindow* win = startRuvelko();
+    if (!cl.files.empty()) {
+        openDesignFile(win, cl.files.front());
+    } else if (cl.kluokka) {
+        win->kluokka = cl.kluokka;
+        win->pluokka = cl.pluokka;
+        taytaKentat(win);
+    }
     Fl::run();
-    return 0;
+    return exitOk;
 }
 #endif

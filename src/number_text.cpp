@@ -1,6 +1,7 @@
 // Formatting and reading the numbers of the fields.
 #include "number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -8,7 +9,11 @@
 
 const char* formatFieldNumber(float v, char (&buf)[100])
 {
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    // As "%.2f" prints it (the standard makes the two agree), without the
+    // cost of printf's format parsing: a class change formats some forty.
+    const auto end = std::to_chars(buf, buf + sizeof buf - 1, static_cast<double>(v),
+                                   std::chars_format::fixed, 2);
+    *end.ptr = '\0';
     return buf;
 }
 

@@ -27,6 +27,43 @@ TEST(LayoutMetrics, DerivedFromTheBaseValues)
         EXPECT_EQ(m.value, m.expected) << m.name;
 }
 
+// The program's own start-up: the window shown with classes A and 1 chosen
+// and their design filled in, nothing yet to cancel or save.
+TEST(StartUp, ShowsTheDesignOfClassesAAnd1)
+{
+    PlWindow* win = startRuvelko();
+    EXPECT_TRUE(win->shown());
+    EXPECT_STREQ(win->xclass(), "ruvelko");
+    EXPECT_STREQ(win->label(), "Ruvelko v1.0");
+    EXPECT_EQ(win->kluokka, 1);
+    EXPECT_EQ(win->pluokka, 1);
+    EXPECT_TRUE(win->kluokkaBtnA->value());
+    EXPECT_TRUE(win->pluokkaBtn1->value());
+    const struct {
+        const char* name;
+        const Fl_Input* field;
+        const char* shows;
+    } fields[] = {
+        {"layer1", win->layer1->input(), "Kulutus"},
+        {"mater2", win->mater2->input(), "KaM #0-32"},
+        {"layer5", win->layer5->input(), "Pohjamaa, kev\xC3\xA4t"},
+        {"ymod5", win->ymod5, "300.00"},
+        {"thick2", win->thick2, "100.00"},
+        {"bearing1", win->bearing1, "260.41"},
+        {"thickTotal", win->thickTotal, "150.00"},
+        {"bearingTotal", win->bearingTotal, "272.86"},
+        {"pavementWidth", win->pavementWidth, "4.00"},
+        {"roadLength", win->roadLength, "1.00"},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(shown(f.field), f.shows) << f.name;
+    EXPECT_EQ(win->trackChanges, 1);
+    EXPECT_EQ(win->applyMaterDefaults, 1);
+    EXPECT_FALSE(win->btnCancel->active());
+    EXPECT_FALSE(win->unsaved);
+    delete win;
+}
+
 // The window before the first fill, as buildWindow leaves it.
 class BuiltWindow : public ::testing::Test {
 protected:
