@@ -93,14 +93,12 @@ void flushFirstFrame(Fl_Window* window)
 
 // Seconds spent in each step of Ruvelko's start-up.
 struct StartUpSteps {
-    double build = 0.0;  // buildWindow()
-    double show = 0.0;   // show(): the X window asked for; mapping ends in `frame`
-    double fill = 0.0;   // classes A and 1 set, taytaKentat
+    double start = 0.0;  // startRuvelko(): build, show (the X window asked for), fill
     double frame = 0.0;  // expose awaited, every widget drawn, server done
 };
 
-// Ruvelko as main() starts it: build, show, fill for classes A and 1.
-PlWindow* startRuvelko(StartUpSteps* steps = nullptr)
+// Ruvelko through the program's own start-up, then its first frame.
+PlWindow* startRuvelkoToFrame(StartUpSteps* steps = nullptr)
 {
     Clock::time_point mark = Clock::now();
     auto step = [&mark, steps](double StartUpSteps::*part) {
@@ -110,14 +108,8 @@ PlWindow* startRuvelko(StartUpSteps* steps = nullptr)
             mark = now;
         }
     };
-    PlWindow* win = buildWindow();
-    step(&StartUpSteps::build);
-    win->show();
-    step(&StartUpSteps::show);
-    win->kluokka = win->kluokkaBtnA->luokka;
-    win->pluokka = win->pluokkaBtn1->luokka;
-    taytaKentat(win);
-    step(&StartUpSteps::fill);
+    PlWindow* win = startRuvelko();
+    step(&StartUpSteps::start);
     flushFirstFrame(win);
     step(&StartUpSteps::frame);
     return win;
@@ -150,7 +142,7 @@ Fl_Window* startUp(Kind kind)
 {
     switch (kind) {
     case Kind::Ruvelko:
-        return startRuvelko();
+        return startRuvelkoToFrame();
     case Kind::Minimal:
         return startMinimal();
     case Kind::Empty:
@@ -173,7 +165,7 @@ void closeWindow(Fl_Window* window)
 double timedStartUp(Kind kind, StartUpSteps* steps = nullptr)
 {
     const Clock::time_point start = Clock::now();
-    Fl_Window* window = kind == Kind::Ruvelko ? startRuvelko(steps) : startUp(kind);
+    Fl_Window* window = kind == Kind::Ruvelko ? startRuvelkoToFrame(steps) : startUp(kind);
     const double seconds = secondsSince(start);
     closeWindow(window);
     return seconds;
@@ -217,9 +209,7 @@ void StartUp(benchmark::State& state)
         state.counters["x_minimal"] = ruvelko / minimal;
         state.counters["x_empty"] = ruvelko / empty;
     }
-    state.counters["build_ms"] = Counter(steps.build * 1e3, Counter::kAvgIterations);
-    state.counters["show_ms"] = Counter(steps.show * 1e3, Counter::kAvgIterations);
-    state.counters["fill_ms"] = Counter(steps.fill * 1e3, Counter::kAvgIterations);
+    state.counters["start_ms"] = Counter(steps.start * 1e3, Counter::kAvgIterations);
     state.counters["frame_ms"] = Counter(steps.frame * 1e3, Counter::kAvgIterations);
 }
 BENCHMARK(StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -344,7 +334,7 @@ BENCHMARK(FreshProcess)->Iterations(10)->UseManualTime()->Unit(benchmark::kMilli
 // Ruvelko shown and filled for classes A and 1, its first frame drawn.
 class ShownWindow {
 public:
-    ShownWindow() : win(startRuvelko()) {}
+    ShownWindow() : win(startRuvelkoToFrame()) {}
     ~ShownWindow() { closeWindow(win); }
     ShownWindow(const ShownWindow&) = delete;
     ShownWindow& operator=(const ShownWindow&) = delete;

@@ -1,6 +1,6 @@
 // libFuzzer target: every input is a sequence of the designer's actions on
-// the real window (built once, shown and filled for classes A and 1 as at
-// start), decoded by the same driver as the seeded property test.  After
+// the real window (started once as the program starts it, classes A and 1
+// filled), decoded by the same driver as the seeded property test.  After
 // every action all invariants are checked; a broken one aborts with the
 // actions that led to it, so libFuzzer keeps the input.
 #include <FL/Fl.H>
@@ -32,10 +32,8 @@ void reportTotals()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    window = buildWindow();
-    window->show();
+    window = startRuvelko();
     driver = new ActionDriver(window);
-    driver->restart();
     std::atexit(reportTotals);
     return 0;
 }

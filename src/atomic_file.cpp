@@ -132,7 +132,8 @@ mode_t newFileMode(const struct stat* old)
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error,
+                         Flush flush)
 {
     if (path == "-")
         return writeStandardOutput(bytes, error);
@@ -173,7 +174,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         failed = "oikeuksien asettaminen epäonnistui: " + systemErrorText(errno);
     else if (!writeAll(fd, bytes))
         failed = "kirjoitus epäonnistui: " + systemErrorText(errno);
-    else if (::fsync(fd) != 0)
+    else if (flush == Flush::ToDisk && ::fsync(fd) != 0)
         failed = "tiedoston vienti levylle epäonnistui: " + systemErrorText(errno);
     if (::close(fd) != 0 && failed.empty())
         failed = "kirjoitus epäonnistui: " + systemErrorText(errno);
@@ -185,6 +186,8 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         return false;
     }
 
+    if (flush != Flush::ToDisk)
+        return true;
     // The rename itself reaches the disk with the folder.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

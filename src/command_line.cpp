@@ -182,7 +182,8 @@ int runOutputs(const CommandLine& cl)
             (cl.report.empty() ||
              writeDesignReport(d, ReportSource{fileName(source.file), reportDate()},
                                outputPath(cl.report, source.stem, ".pdf"), error)) &&
-            (cl.csv.empty() || writeFileAtomically(outputPath(cl.csv, source.stem, ".csv"), designCsv(d), error));
+            (cl.csv.empty() || writeFileAtomically(outputPath(cl.csv, source.stem, ".csv"), designCsv(d), error,
+                                                     Flush::RenameOnly));
         if (!written) {
             complain(error);
             status = exitFileFailed;

@@ -103,7 +103,7 @@ bool writeDesignReport(const Design& d, const ReportSource& source, const std::s
         error = (path == "-" ? std::string("Vakiotuloste") : path) + ": " + error;
         return false;
     }
-    return writeFileAtomically(path, pdf, error);
+    return writeFileAtomically(path, pdf, error, Flush::RenameOnly);
 }
 
 std::string reportDate()

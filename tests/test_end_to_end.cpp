@@ -2,7 +2,9 @@
 // (its window found by title and closed, a print to a PostScript file through
 // FLTK's print dialog and a file chooser, a cancelled print), and the window
 // built in this process and driven by keyboard and mouse (a typed thickness,
-// the class buttons, a material picked from its menu, the cancel button).
+// the class buttons, a material picked from its menu, the cancel button, the
+// Tab key's round of the fields), the printed page read from its PostScript
+// and the window's least size as the window manager sees it.
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -206,6 +209,53 @@ ProgramLayout programLayout()
     return layout;
 }
 
+// The window's picture on a page that FLTK's PostScript printer wrote: the
+// scale set by "sx sy SC" after the margins' translation ("18 18 TR"), and
+// the image drawn by "x y w h px py interpolate CII" (or without the flag by
+// "CI"): w by -h of the window's units from (x, y + h), px by py pixels.
+struct PrintedPicture {
+    double scaleX, scaleY;
+    int x, y, w, h;
+    int pixelsW, pixelsH;
+};
+
+bool readPrintedPicture(const std::string& ps, PrintedPicture& p)
+{
+    const size_t page = ps.find("%%EndPageSetup");
+    if (page == std::string::npos)
+        return false;
+    std::istringstream words(ps.substr(page));
+    std::vector<std::string> recent;
+    bool scaled = false;
+    std::string word;
+    while (words >> word) {
+        const size_t n = recent.size();
+        if (word == "SC" && n >= 4 && recent[n - 3] == "TR") {
+            p.scaleX = std::stod(recent[n - 2]);
+            p.scaleY = std::stod(recent[n - 1]);
+            scaled = true;
+        } else if (scaled && (word == "CII" || word == "CI")) {
+            const size_t first = n - (word == "CII" ? 7 : 6);
+            if (n < 7)
+                return false;
+            int v[6];
+            for (int i = 0; i < 6; ++i)
+                v[i] = static_cast<int>(std::lround(std::stod(recent[first + i])));
+            // The height comes negative, the image hanging from y: its top is y + h.
+            p = {p.scaleX, p.scaleY, v[0], v[1] + v[3], v[2], -v[3], v[4], v[5]};
+            return true;
+        }
+        recent.push_back(word);
+        if (recent.size() > 16)
+            recent.erase(recent.begin());
+    }
+    return false;
+}
+
+// The program's window at start-up (and its least size).
+const int windowW = 1234;
+const int windowH = 800;
+
 // FLTK 1.3.8's print dialog "Print" has fixed places: its button "Print" at
 // (279, 201) and "Cancel" at (389, 201), 100 and 68 by 25 pixels.
 const Spot printDialogPrint{279 + 50, 201 + 12};
@@ -277,15 +327,15 @@ protected:
         ASSERT_FALSE(dialog.empty()) << "the print dialog \"Print\" did not appear within 20 s of pressing Tulosta";
     }
 
-    // Escape with the pointer on the drawing closes the window; the program
-    // must then end with status 0.
-    void closeWithEscape()
+    // Ctrl+Q with the pointer on the drawing closes the window of a design
+    // without unsaved changes; the program must then end with status 0.
+    void closeWithCtrlQ()
     {
         ASSERT_TRUE(xdotool({"mousemove", "--window", window, std::to_string(layout.drawing.x),
-                             std::to_string(layout.drawing.y), "key", "Escape"},
+                             std::to_string(layout.drawing.y), "key", "ctrl+q"},
                             10))
-            << "xdotool could not press Escape in the window";
-        ASSERT_TRUE(program.waitExit(20)) << "the program still ran 20 s after Escape in its window";
+            << "xdotool could not press Ctrl+Q in the window";
+        ASSERT_TRUE(program.waitExit(20)) << "the program still ran 20 s after Ctrl+Q in its window";
         EXPECT_EQ(program.exitCode(), 0) << "exit status of the program";
     }
 
@@ -302,8 +352,26 @@ TEST_F(EndToEndProgram, ShowsItsWindowAndEndsWithStatusZeroWhenClosed)
     std::string geometry;
     ASSERT_TRUE(xdotool({"getwindowgeometry", window}, 10, &geometry));
     EXPECT_NE(geometry.find("Geometry: 1234x800"), std::string::npos) << geometry;
-    ASSERT_NO_FATAL_FAILURE(closeWithEscape());
+    ASSERT_NO_FATAL_FAILURE(closeWithCtrlQ());
     EXPECT_EQ(program.output(), "") << "standard output without a print job";
+}
+
+// What the window manager reads from the window: it may not make the window
+// smaller than at start-up, where the controls would fall off its edge, and
+// has no largest size, the drawing growing with the window.
+TEST_F(EndToEndProgram, WindowManagerKeepsTheStartUpSizeAsTheLeast)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_NE(XGetWMNormalHints(fl_display, std::stoul(window), &hints, &supplied), 0)
+        << "the window has no WM_NORMAL_HINTS";
+    ASSERT_TRUE(hints.flags & PMinSize) << "no least size among the hints";
+    EXPECT_EQ(hints.min_width, windowW);
+    EXPECT_EQ(hints.min_height, windowH);
+    EXPECT_FALSE(hints.flags & PMaxSize) << "a largest size " << hints.max_width << "x"
+                                         << hints.max_height;
+    ASSERT_NO_FATAL_FAILURE(closeWithCtrlQ());
 }
 
 TEST_F(EndToEndProgram, CancelledPrintDialogPrintsNothing)
@@ -321,7 +389,7 @@ TEST_F(EndToEndProgram, CancelledPrintDialogPrintsNothing)
         20);
     ASSERT_TRUE(closed) << "the print dialog was still open 20 s after Cancel";
     EXPECT_EQ(visibleWindow(fileChooserTitle), "") << "a file chooser opened although the print was cancelled";
-    ASSERT_NO_FATAL_FAILURE(closeWithEscape());
+    ASSERT_NO_FATAL_FAILURE(closeWithCtrlQ());
     EXPECT_EQ(program.output(), "") << "standard output after a cancelled print";
     const std::vector<std::string> written = filesIn(out);
     EXPECT_TRUE(written.empty()) << "a cancelled print wrote " << written.size() << " file(s), the first "
@@ -398,7 +466,7 @@ TEST_P(EndToEndPrint, PrintToFileWritesOnePageAndOneSizeLine)
     ASSERT_TRUE(printed) << "30 s after choosing " << file << " (" << (fltkChooser ? "FLTK's" : "desktop")
                          << " chooser): stdout \"" << program.output() << "\", the file "
                          << (readFile(file).empty() ? "missing or empty" : "without its end");
-    ASSERT_NO_FATAL_FAILURE(closeWithEscape());
+    ASSERT_NO_FATAL_FAILURE(closeWithCtrlQ());
 
     const std::string ps = readFile(file);
     EXPECT_EQ(ps.compare(0, 4, "%!PS"), 0) << "not PostScript: " << ps.substr(0, 40);
@@ -424,6 +492,22 @@ TEST_P(EndToEndPrint, PrintToFileWritesOnePageAndOneSizeLine)
         EXPECT_EQ(width, 595 - 2 * 18);
         EXPECT_EQ(height, 842 - 2 * 18);
     }
+
+    // The page: the whole window as one picture, at 0.47 or less where the
+    // window would not fit the printable area, at the area's top left.
+    PrintedPicture picture{};
+    ASSERT_TRUE(readPrintedPicture(ps, picture)) << "no scaled window picture in the PostScript";
+    const double fit = std::min({0.47, double(width) / windowW, double(height) / windowH});
+    EXPECT_NEAR(picture.scaleX, fit, 1e-5) << "the page's scale";
+    EXPECT_NEAR(picture.scaleY, fit, 1e-5) << "the page's scale";
+    EXPECT_EQ(picture.pixelsW, windowW) << "pixels printed across: the whole window";
+    EXPECT_EQ(picture.pixelsH, windowH) << "pixels printed down: the whole window";
+    EXPECT_EQ(picture.x, 0);
+    EXPECT_EQ(picture.y, 0);
+    EXPECT_EQ(picture.w, windowW) << "width of the picture in the window's units";
+    EXPECT_EQ(picture.h, windowH) << "height of the picture in the window's units";
+    EXPECT_LE(picture.w * picture.scaleX, width + 0.5) << "the picture fits the page across";
+    EXPECT_LE(picture.h * picture.scaleY, height + 0.5) << "the picture fits the page down";
 }
 
 INSTANTIATE_TEST_SUITE_P(Choosers, EndToEndPrint,
@@ -432,18 +516,14 @@ INSTANTIATE_TEST_SUITE_P(Choosers, EndToEndPrint,
 
 // ------------------------------------------------------------- the window in this process
 
-// The window built and shown as the program starts it (classes A and 1),
+// The window started as the program starts it (classes A and 1 filled),
 // driven with real X events while this process's loop keeps turning.
 class EndToEndWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(xToolsPresent());
-        win = buildWindow();
-        win->show();
-        win->kluokka = win->kluokkaBtnA->luokka;
-        win->pluokka = win->pluokkaBtn1->luokka;
-        taytaKentat(win);
+        win = startRuvelko();
         win->wait_for_expose();
         xdriver::settle();
         xid = std::to_string(fl_xid(win));
@@ -479,6 +559,53 @@ protected:
     PlWindow* win = nullptr;
     std::string xid;
 };
+
+// Tab pressed on the keyboard walks the fields the designer edits in
+// reading order and comes round to the first; Shift+Tab walks back.
+TEST_F(EndToEndWindow, TabKeysWalkTheEditedFieldsInReadingOrder)
+{
+    const struct {
+        const char* name;
+        Fl_Widget* focus;
+    } order[] = {
+        {"layer1", win->layer1->input()}, {"mater1", win->mater1->input()},
+        {"ymod1", win->ymod1},            {"thick1", win->thick1},
+        {"massCoef1", win->massCoef1},    {"layer2", win->layer2->input()},
+        {"mater2", win->mater2->input()}, {"ymod2", win->ymod2},
+        {"thick2", win->thick2},          {"massCoef2", win->massCoef2},
+        {"layer3", win->layer3->input()}, {"mater3", win->mater3->input()},
+        {"ymod3", win->ymod3},            {"thick3", win->thick3},
+        {"massCoef3", win->massCoef3},    {"layer4", win->layer4->input()},
+        {"mater4", win->mater4->input()}, {"ymod4", win->ymod4},
+        {"thick4", win->thick4},          {"massCoef4", win->massCoef4},
+        {"layer5", win->layer5->input()}, {"mater5", win->mater5->input()},
+        {"ymod5", win->ymod5},            {"kohde", win->kohde},
+        {"pavementWidth", win->pavementWidth}, {"ditchSlope", win->ditchSlope},
+        {"roadLength", win->roadLength},
+    };
+    const int n = sizeof order / sizeof order[0];
+    auto focused = [&]() -> std::string {
+        for (const auto& stop : order)
+            if (Fl::focus() == stop.focus)
+                return stop.name;
+        return Fl::focus() ? "a widget outside the order" : "nothing";
+    };
+    ASSERT_NO_FATAL_FAILURE(clickOn(win->layer1->input(), "the layer type of row 1"));
+    settleUntil([&] { return Fl::focus() == win->layer1->input(); });
+    ASSERT_EQ(focused(), "layer1");
+    for (int i = 1; i <= n; ++i) {
+        ASSERT_TRUE(xdotoolWhilePumping({"key", "Tab"}, 10)) << "xdotool could not press Tab";
+        const Fl_Widget* expected = order[i % n].focus;
+        settleUntil([&] { return Fl::focus() == expected; });
+        ASSERT_EQ(focused(), order[i % n].name) << "after Tab " << i;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(xdotoolWhilePumping({"key", "shift+Tab"}, 10)) << "xdotool could not press Shift+Tab";
+        const Fl_Widget* expected = order[n - i].focus;
+        settleUntil([&] { return Fl::focus() == expected; });
+        ASSERT_EQ(focused(), order[n - i].name) << "after Shift+Tab " << i;
+    }
+}
 
 // The design of classes A and 1: subgrade modulus 300 (rock, spring), rows 4
 // to 1 with moduli 280, 200, 200, 150 and thicknesses 0, 0, 100, 50 mm.

@@ -24,15 +24,13 @@ namespace {
 const long kActions = 20000;
 const std::uint32_t kSeed = 0x52555645u;
 
-// The window as the program shows it, filled for classes A and 1.
+// The window as the program starts it, filled for classes A and 1.
 class ShownWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        win = buildWindow();
-        win->show();
+        win = startRuvelko();
         driver = std::make_unique<ActionDriver>(win);
-        driver->restart();
     }
     void TearDown() override { delete win; }
 

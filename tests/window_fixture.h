@@ -1,5 +1,6 @@
-// Test support: the real window built by buildWindow() and filled for a pair
-// of classes, and the user's actions on it through the toolkit's own paths.
+// Test support: the real window as the program starts it (startRuvelko: built,
+// shown, classes A and 1 filled), refilled for other pairs of classes, and
+// the user's actions on it through the toolkit's own paths.
 #pragma once
 
 #include <FL/Fl.H>
@@ -13,16 +14,13 @@
 #include "layer.h"
 #include "main.h"
 
-// Builds the window and fills it for classes A and 1, as the program starts.
+// The window of the program's own start-up, classes A and 1 filled.
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        win = buildWindow();
-        fill(1, 1);
-    }
+    void SetUp() override { win = startRuvelko(); }
     void TearDown() override { delete win; }
 
+    // The table filled for another pair of classes, as a class change does.
     void fill(int kluokka, int pluokka)
     {
         win->kluokka = kluokka;
