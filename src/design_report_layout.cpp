@@ -9,43 +9,11 @@
 
 #include "design.h"
 #include "design_report.h"
+#include "design_tables.h"
 #include "section_scene.h"
 #include "target_check.h"
 
 namespace {
-
-// The picture's mapping of metres to pixels in its box (0, 0, w, h): the
-// ground from ditch to ditch (level ground 0.5 m beyond the toes on class A)
-// fills the middle 90 % of the width, the box's vertical middle halfway
-// between the ditch bottom level and the surface crown.
-struct PictureScale {
-    double G, H, F;  // pixels per metre; x of the left toe; y of the toe level
-    double X(double xi) const { return xi * G + H; }
-    double Y(double z) const { return F - z * G; }
-};
-
-double groundMargin(const SectionScene& sn)
-{
-    return sn.levelGround ? 0.5
-                          : 0.5 + (sn.ditchDepth / sn.ditchOuterSlope + sn.ditchDepth / sn.ditchInnerSlope);
-}
-
-// Metres from the left end of the ground to its right end.
-double groundExtent(const SectionScene& sn)
-{
-    return 2 * (sn.W + sn.g.D) + 2 * groundMargin(sn);
-}
-
-PictureScale pictureScale(const SectionScene& sn, int w, int h)
-{
-    const double xiL = -groundMargin(sn), xiR = 2 * (sn.W + sn.g.D) + groundMargin(sn);
-    const double px0 = 0.05 * w, px1 = 0.95 * w;
-    PictureScale sc;
-    sc.G = (px1 - px0) / (xiR - xiL);
-    sc.H = (px0 * xiR - px1 * xiL) / (xiR - xiL);
-    sc.F = 0.5 * h + ((sn.g.z0 - sn.ditchDepth) * 0.5) * sc.G;
-    return sc;
-}
 
 struct Bounds {
     double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
@@ -111,7 +79,7 @@ void nameLayers(ReportSection& r, const Design& d, const SectionScene& sn)
     if (!sn.g.valid)
         return;
     const SectionGeometry& g = sn.g;
-    const PictureScale sc = pictureScale(sn, r.boxW, r.boxH);
+    const SectionScale sc = sectionScale(sn, 0, 0, r.boxW, r.boxH);
     const double B = sn.W + g.D, B2 = 2 * B, k = sn.k;
     // The surface, the bottoms of rows 1-3 and the formation, right half.
     const double crown[5] = {g.z0, g.z1, g.z2, g.z3, sn.s * B};
@@ -232,15 +200,12 @@ ReportSection reportSection(const Design& d, double x, double y, double w, doubl
 
 namespace {
 
-const char* const kBearingClassSoils[6] = {"Kallio",      "Sora",          "Soramoreeni",
-                                           "Hiekka",      "Hiekkamoreeni", "Siltti-Silttimoreeni-Savi"};
-
 std::string classesText(const Design& d)
 {
     std::string s = "Kantavuusluokka ";
     if (d.kluokka >= 1 && d.kluokka <= 6)
         s += std::string(1, static_cast<char>('A' + d.kluokka - 1)) + " (" +
-             kBearingClassSoils[d.kluokka - 1] + ")";
+             bearingClassSoils[d.kluokka - 1] + ")";
     else
         s += "–";
     s += ", päällysrakenneluokka ";
