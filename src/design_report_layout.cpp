@@ -213,6 +213,28 @@ std::string classesText(const Design& d)
     return s;
 }
 
+// Row i of either table begins alike: its number, layer type and material.
+ReportRow namedRow(const Design& d, int i)
+{
+    ReportRow r;
+    r.number = std::to_string(i + 1);
+    r.layer = d.layer[i].text;
+    r.material = d.mater[i].text;
+    return r;
+}
+
+// The totals row under either table, with its three figures.
+ReportRow totalsRow(const std::string& first, const std::string& second, const std::string& third)
+{
+    ReportRow r;
+    r.layer = "Yhteensä";
+    r.values[0] = first;
+    r.values[1] = second;
+    r.values[2] = third;
+    r.total = true;
+    return r;
+}
+
 }  // namespace
 
 ReportPage reportPage(const Design& d, const ReportSource& source)
@@ -227,10 +249,8 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
 
     bool anyCapped = false;
     for (int i = 0; i < kRows; ++i) {
+        pg.layers[i] = namedRow(d, i);
         ReportRow& r = pg.layers[i];
-        r.number = std::to_string(i + 1);
-        r.layer = d.layer[i].text;
-        r.material = d.mater[i].text;
         r.values[0] = d.ymod[i].text;
         if (i < kLayerRows) {
             r.values[1] = d.thick[i].text;
@@ -239,11 +259,7 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
             anyCapped = anyCapped || r.firstInRed;
         }
     }
-    ReportRow& layerTotals = pg.layers[kRows];
-    layerTotals.layer = "Yhteensä";
-    layerTotals.values[1] = d.thickTotal.text;
-    layerTotals.values[2] = d.bearingTotal.text;
-    layerTotals.total = true;
+    pg.layers[kRows] = totalsRow("", d.thickTotal.text, d.bearingTotal.text);
     if (anyCapped)
         pg.legend = cappedModulusLegend;
 
@@ -251,19 +267,13 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
     pg.quantityInputs[1] = "Päällysrakenteen leveys " + d.pavementWidth.text + " m";
     pg.quantityInputs[2] = "Luiskakaltevuus 1:" + d.ditchSlope.text;
     for (int i = 0; i < kLayerRows; ++i) {
+        pg.quantities[i] = namedRow(d, i);
         ReportRow& r = pg.quantities[i];
-        r.number = std::to_string(i + 1);
-        r.layer = d.layer[i].text;
-        r.material = d.mater[i].text;
         r.values[0] = d.volume[i].text;
         r.values[1] = d.massCoef[i].text;
         r.values[2] = d.mass[i].text;
     }
-    ReportRow& quantityTotals = pg.quantities[kLayerRows];
-    quantityTotals.layer = "Yhteensä";
-    quantityTotals.values[0] = d.volumeTotal.text;
-    quantityTotals.values[2] = d.massTotal.text;
-    quantityTotals.total = true;
+    pg.quantities[kLayerRows] = totalsRow(d.volumeTotal.text, "", d.massTotal.text);
 
     pg.section = reportSection(d, kPageLeftMm, kSectionTopMm, kPageRightMm - kPageLeftMm,
                                kPageBottomMm - kSectionTopMm);
