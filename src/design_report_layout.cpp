@@ -9,43 +9,11 @@
 
 #include "design.h"
 #include "design_report.h"
+#include "design_tables.h"
 #include "section_scene.h"
 #include "target_check.h"
 
 namespace {
-
-// The picture's mapping of metres to pixels in its box (0, 0, w, h): the
-// ground from ditch to ditch (level ground 0.5 m beyond the toes on class A)
-// fills the middle 90 % of the width, the box's vertical middle halfway
-// between the ditch bottom level and the surface crown.
-struct PictureScale {
-    double G, H, F;  // pixels per metre; x of the left toe; y of the toe level
-    double X(double xi) const { return xi * G + H; }
-    double Y(double z) const { return F - z * G; }
-};
-
-double groundMargin(const SectionScene& sn)
-{
-    return sn.levelGround ? 0.5
-                          : 0.5 + (sn.ditchDepth / sn.ditchOuterSlope + sn.ditchDepth / sn.ditchInnerSlope);
-}
-
-// Metres from the left end of the ground to its right end.
-double groundExtent(const SectionScene& sn)
-{
-    return 2 * (sn.W + sn.g.D) + 2 * groundMargin(sn);
-}
-
-PictureScale pictureScale(const SectionScene& sn, int w, int h)
-{
-    const double xiL = -groundMargin(sn), xiR = 2 * (sn.W + sn.g.D) + groundMargin(sn);
-    const double px0 = 0.05 * w, px1 = 0.95 * w;
-    PictureScale sc;
-    sc.G = (px1 - px0) / (xiR - xiL);
-    sc.H = (px0 * xiR - px1 * xiL) / (xiR - xiL);
-    sc.F = 0.5 * h + ((sn.g.z0 - sn.ditchDepth) * 0.5) * sc.G;
-    return sc;
-}
 
 struct Bounds {
     double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
@@ -111,7 +79,7 @@ void nameLayers(ReportSection& r, const Design& d, const SectionScene& sn)
     if (!sn.g.valid)
         return;
     const SectionGeometry& g = sn.g;
-    const PictureScale sc = pictureScale(sn, r.boxW, r.boxH);
+    const SectionScale sc = sectionScale(sn, 0, 0, r.boxW, r.boxH);
     const double B = sn.W + g.D, B2 = 2 * B, k = sn.k;
     // The surface, the bottoms of rows 1-3 and the formation, right half.
     const double crown[5] = {g.z0, g.z1, g.z2, g.z3, sn.s * B};
@@ -232,20 +200,39 @@ ReportSection reportSection(const Design& d, double x, double y, double w, doubl
 
 namespace {
 
-const char* const kBearingClassSoils[6] = {"Kallio",      "Sora",          "Soramoreeni",
-                                           "Hiekka",      "Hiekkamoreeni", "Siltti-Silttimoreeni-Savi"};
-
 std::string classesText(const Design& d)
 {
     std::string s = "Kantavuusluokka ";
     if (d.kluokka >= 1 && d.kluokka <= 6)
         s += std::string(1, static_cast<char>('A' + d.kluokka - 1)) + " (" +
-             kBearingClassSoils[d.kluokka - 1] + ")";
+             bearingClassSoils[d.kluokka - 1] + ")";
     else
         s += "–";
     s += ", päällysrakenneluokka ";
     s += d.pluokka >= 1 && d.pluokka <= 4 ? std::to_string(d.pluokka) : "–";
     return s;
+}
+
+// Row i of either table begins alike: its number, layer type and material.
+ReportRow namedRow(const Design& d, int i)
+{
+    ReportRow r;
+    r.number = std::to_string(i + 1);
+    r.layer = d.layer[i].text;
+    r.material = d.mater[i].text;
+    return r;
+}
+
+// The totals row under either table, with its three figures.
+ReportRow totalsRow(const std::string& first, const std::string& second, const std::string& third)
+{
+    ReportRow r;
+    r.layer = "Yhteensä";
+    r.values[0] = first;
+    r.values[1] = second;
+    r.values[2] = third;
+    r.total = true;
+    return r;
 }
 
 }  // namespace
@@ -262,10 +249,8 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
 
     bool anyCapped = false;
     for (int i = 0; i < kRows; ++i) {
+        pg.layers[i] = namedRow(d, i);
         ReportRow& r = pg.layers[i];
-        r.number = std::to_string(i + 1);
-        r.layer = d.layer[i].text;
-        r.material = d.mater[i].text;
         r.values[0] = d.ymod[i].text;
         if (i < kLayerRows) {
             r.values[1] = d.thick[i].text;
@@ -274,11 +259,7 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
             anyCapped = anyCapped || r.firstInRed;
         }
     }
-    ReportRow& layerTotals = pg.layers[kRows];
-    layerTotals.layer = "Yhteensä";
-    layerTotals.values[1] = d.thickTotal.text;
-    layerTotals.values[2] = d.bearingTotal.text;
-    layerTotals.total = true;
+    pg.layers[kRows] = totalsRow("", d.thickTotal.text, d.bearingTotal.text);
     if (anyCapped)
         pg.legend = cappedModulusLegend;
 
@@ -286,19 +267,13 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
     pg.quantityInputs[1] = "Päällysrakenteen leveys " + d.pavementWidth.text + " m";
     pg.quantityInputs[2] = "Luiskakaltevuus 1:" + d.ditchSlope.text;
     for (int i = 0; i < kLayerRows; ++i) {
+        pg.quantities[i] = namedRow(d, i);
         ReportRow& r = pg.quantities[i];
-        r.number = std::to_string(i + 1);
-        r.layer = d.layer[i].text;
-        r.material = d.mater[i].text;
         r.values[0] = d.volume[i].text;
         r.values[1] = d.massCoef[i].text;
         r.values[2] = d.mass[i].text;
     }
-    ReportRow& quantityTotals = pg.quantities[kLayerRows];
-    quantityTotals.layer = "Yhteensä";
-    quantityTotals.values[0] = d.volumeTotal.text;
-    quantityTotals.values[2] = d.massTotal.text;
-    quantityTotals.total = true;
+    pg.quantities[kLayerRows] = totalsRow(d.volumeTotal.text, "", d.massTotal.text);
 
     pg.section = reportSection(d, kPageLeftMm, kSectionTopMm, kPageRightMm - kPageLeftMm,
                                kPageBottomMm - kSectionTopMm);

@@ -1,4 +1,4 @@
-// The design tables, menus, material moduli and targets.
+// The design tables, menus, material moduli, bearing class soils and targets.
 #include "design_tables.h"
 
 #include <string>
@@ -124,6 +124,9 @@ const float filterModuli[9] = {280, 250, 50, 150, 50, 100, 100, 50, 20};
 const float noMaterialModulus = 200;
 const float summerSubgradeModuli[6] = {300, 200, 100, 50, 20, 10};
 const float springSubgradeModuli[6] = {300, 150, 70, 35, 15, 5};
+
+const char* const bearingClassSoils[6] = {"Kallio", "Sora", "Soramoreeni", "Hiekka", "Hiekkamoreeni",
+                                          "Siltti-Silttimoreeni-Savi"};
 
 const float targetBearing[4] = {80, 60, 60, 50};
 const bool targetInSpring[4] = {true, true, false, false};

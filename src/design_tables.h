@@ -1,7 +1,8 @@
 // The design tables of every combination of subgrade bearing class (A-F)
 // and pavement class (1-4), the menus of the layer-type and material fields,
-// the materials' default E-moduli and the targets of the pavement classes.
-// Data only, named once: the window's menus and the table fill both read it.
+// the materials' default E-moduli, the soils of the bearing classes and the
+// targets of the pavement classes.  Data only, named once: the window, the
+// table fill and the report read it.
 #pragma once
 
 #include <string>
@@ -46,6 +47,10 @@ extern const float springSubgradeModuli[6];
 // Items of the subgrade's layer-type menu that name a season.
 const int summerSeason = 0;  // "Pohjamaa, kesä"; every other item counts as spring
 const int springSeason = 1;  // "Pohjamaa, kevät"
+
+// The soils of bearing classes A-F, as the class buttons' tooltips and the
+// report name them.
+extern const char* const bearingClassSoils[6];
 
 // The pavement classes' target bearing at the top of the base (MN/m2) and
 // whether it is rated in spring, pavement classes 1-4.

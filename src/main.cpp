@@ -278,18 +278,18 @@ void buildQuantityPanel(PlWindow* win)
                                  callbackDitchSlopeChanged, nullptr, 2);
 }
 
-// One radio group of class buttons on a sunken frame; the buttons are
-// spaced `step` apart.
+// One radio group of class buttons on a sunken frame, a tooltip for each
+// label; the buttons are spaced `step` apart.
 Fl_Group* classGroup(int x, int gh, int step, Fl_Box*& frame, PP_Round_Button** buttons,
-                     std::initializer_list<const char*> labels,
-                     std::initializer_list<const char*> tooltips, Fl_Callback* cb, PlWindow* win)
+                     std::initializer_list<const char*> labels, const char* const* tooltips,
+                     Fl_Callback* cb, PlWindow* win)
 {
     auto* group = new Fl_Group(x, iy0, 100, gh);
     frame = new Fl_Box(x, iy0, 100, gh);
     frame->box(FL_DOWN_BOX);
     const int buttonX = frame->x() + frame->w() / 10;
     int luokka = 1;
-    auto tooltip = tooltips.begin();
+    const char* const* tooltip = tooltips;
     for (const char* label : labels) {
         auto* button =
             new PP_Round_Button(buttonX, iy0 + gh / 14 + (luokka - 1) * step, 80, gh / 7, label);
@@ -312,8 +312,7 @@ void buildClassSelectors(PlWindow* win)
     PP_Round_Button* bearing[6];
     win->kluokkaGroup = classGroup(
         ix00, gh, gh / 7, win->kluokkaFrame, bearing,
-        {"    A", "    B", "    C", "    D", "    E", "    F"},
-        {"Kallio", "Sora", "Soramoreeni", "Hiekka", "Hiekkamoreeni", "Siltti-Silttimoreeni-Savi"},
+        {"    A", "    B", "    C", "    D", "    E", "    F"}, bearingClassSoils,
         callbackBearing, win);
     win->kluokkaBtnA = bearing[0];
     win->kluokkaBtnB = bearing[1];
@@ -325,13 +324,10 @@ void buildClassSelectors(PlWindow* win)
     win->kluokkaGroup->end();
 
     PP_Round_Button* pavement[4];
+    const char* const targets[4] = {"Tavoitekantavuus 80 MN/m2 - kevät", "Tavoitekantavuus 60 MN/m2 - kevät",
+                                    "Tavoitekantavuus 60 MN/m2 - kesä", "Tavoitekantavuus 50 MN/m2 - kesä"};
     win->pluokkaGroup = classGroup(ix00 + 2 * dix + 100, gh, gh / 5, win->pluokkaFrame, pavement,
-                                   {"    1", "    2", "    3", "    4"},
-                                   {"Tavoitekantavuus 80 MN/m2 - kevät",
-                                    "Tavoitekantavuus 60 MN/m2 - kevät",
-                                    "Tavoitekantavuus 60 MN/m2 - kesä",
-                                    "Tavoitekantavuus 50 MN/m2 - kesä"},
-                                   callbackPLuokka, win);
+                                   {"    1", "    2", "    3", "    4"}, targets, callbackPLuokka, win);
     win->pluokkaBtn1 = pavement[0];
     win->pluokkaBtn2 = pavement[1];
     win->pluokkaBtn3 = pavement[2];

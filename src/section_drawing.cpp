@@ -133,17 +133,9 @@ private:
     bool usable_ = true;
 };
 
-// Metres to pixels: G pixels per metre on both axes, H the screen x of the
-// left toe, F the screen y of the toe level.
-struct Scale {
-    double G, H, F;
-    double X(double xi) const { return xi * G + H; }
-    double Y(double z) const { return z * (-G) + F; }
-};
-
 // What the dimension rows need besides the scene.
 struct RowFrame {
-    Scale sc;
+    SectionScale sc;
     double B;   // formation half-width
     double xc;  // screen x of the centre line
     double u;   // row spacing, pixels
@@ -191,17 +183,9 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     const double B = W + D;
     const double B2 = B + B;
 
-    // Extent: toe to toe plus a margin holding the ditch and 0.5 m of ground
-    // beyond it (0.5 m of level ground on class A), filling the middle 90 % of
-    // the width.  The box's vertical middle shows the height halfway between
-    // the ditch bottom level and the surface crown.
-    const double E = sn.levelGround ? 0.5 : 0.5 + (outRun + inRun);
+    const double E = groundMargin(sn);
     const double xiL = -E, xiR = B2 + E;
-    const double px0 = 0.05 * w + x, px1 = w * 0.95 + x;
-    Scale sc;
-    sc.G = (px1 - px0) / (xiR - xiL);
-    sc.H = (px0 * xiR - px1 * xiL) / (xiR - xiL);
-    sc.F = (0.5 * h + y) + ((g.z0 - d) * 0.5) * sc.G;
+    const SectionScale sc = sectionScale(sn, x, y, w, h);
     const double u = h / 20.0;
     const double xc = sc.X(B);
     auto P = [&sc](double xi, double z) { return PictureBuilder::Vertex{sc.X(xi), sc.Y(z)}; };
@@ -299,6 +283,29 @@ void background(PictureBuilder& pb, int x, int y, int w, int h)
 }
 
 }  // namespace
+
+double groundMargin(const SectionScene& sn)
+{
+    return sn.levelGround ? 0.5 : 0.5 + (sn.ditchDepth / sn.ditchOuterSlope + sn.ditchDepth / sn.ditchInnerSlope);
+}
+
+double groundExtent(const SectionScene& sn)
+{
+    return 2 * (sn.W + sn.g.D) + 2 * groundMargin(sn);
+}
+
+SectionScale sectionScale(const SectionScene& sn, int x, int y, int w, int h)
+{
+    // Toe to toe plus the ground's margin on either side.
+    const double E = groundMargin(sn);
+    const double xiL = -E, xiR = 2 * (sn.W + sn.g.D) + E;
+    const double px0 = 0.05 * w + x, px1 = w * 0.95 + x;
+    SectionScale sc;
+    sc.G = (px1 - px0) / (xiR - xiL);
+    sc.H = (px0 * xiR - px1 * xiL) / (xiR - xiL);
+    sc.F = (0.5 * h + y) + ((sn.g.z0 - sn.ditchDepth) * 0.5) * sc.G;
+    return sc;
+}
 
 SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int h)
 {

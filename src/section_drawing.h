@@ -64,6 +64,24 @@ constexpr int kDashDotLine = 3;
 // farther out is pinned to this range before it becomes an int.
 constexpr double kPixelLimit = 32000.0;
 
+// How the picture maps the section's metres (ξ from the left toe to the
+// right, z upwards from the toe level) to the pixels of its box: the ground
+// from ditch to ditch fills the middle 90 % of the width, and the box's
+// vertical middle shows the height halfway between the ditch bottom level
+// and the surface crown.
+struct SectionScale {
+    double G, H, F;  // pixels per metre on both axes; screen x of the left toe; screen y of the toe level
+    double X(double xi) const { return xi * G + H; }
+    double Y(double z) const { return z * (-G) + F; }
+};
+SectionScale sectionScale(const SectionScene& scene, int x, int y, int w, int h);
+
+// Metres of ground drawn beyond each toe: the ditch and 0.5 m beyond it, or
+// 0.5 m of level ground on bearing class A.
+double groundMargin(const SectionScene& scene);
+// Metres from the left end of the drawn ground to its right end.
+double groundExtent(const SectionScene& scene);
+
 // Lays the cross-section out in the box (x, y, w, h).  When the section has no
 // geometry (side slope not steeper than the crossfall, or a value that is not
 // a number) the picture is the white box with one line of text saying so.

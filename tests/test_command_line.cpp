@@ -6,14 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <ftw.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include "design_file.h"
 #include "design_report.h"
 #include "table_fill.h"
+#include "test_files.h"
 #include "thickness_solver.h"
 
 #ifndef RUVELKO_BINARY
@@ -31,52 +29,6 @@
 extern char** environ;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/ruvelko-cli-XXXXXX";
-        if (mkdtemp(pattern))
-            path_ = pattern;
-    }
-    ~TempDir()
-    {
-        if (!path_.empty())
-            nftw(path_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    static int removeEntry(const char* path, const struct stat*, int, struct FTW*)
-    {
-        std::remove(path);
-        return 0;
-    }
-    std::string path_;
-};
-
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool exists(const std::string& path)
-{
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0;
-}
 
 struct Outcome {
     int status = -1;  // the exit status; -1 when killed or not run
@@ -114,8 +66,8 @@ Outcome ruvelko(const std::vector<std::string>& args, const std::string& dir)
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
-    run.out = readBytes(outPath);
-    run.err = readBytes(errPath);
+    run.out = readFile(outPath);
+    run.err = readFile(errPath);
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
     return run;
@@ -192,10 +144,10 @@ TEST_F(CommandLineRun, ClassesAreSavedAsTheirTableDesign)
 TEST_F(CommandLineRun, AFileIsSavedAsItWasRead)
 {
     const std::string text = designToText(editedDesign());
-    writeBytes(dir / "mt123.ruvelko", text);
+    writeFile(dir / "mt123.ruvelko", text);
     Outcome r = run({"mt123.ruvelko", "--save", "copy.ruvelko"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(readBytes(dir / "copy.ruvelko"), text);
+    EXPECT_EQ(readFile(dir / "copy.ruvelko"), text);
     r = run({"mt123.ruvelko", "--save", "-"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, text) << "\"-\" is standard output";
@@ -203,13 +155,13 @@ TEST_F(CommandLineRun, AFileIsSavedAsItWasRead)
 
 TEST_F(CommandLineRun, SeveralFilesGoIntoAFolderUnderTheirOwnNames)
 {
-    writeBytes(dir / "a.ruvelko", designToText(editedDesign()));
-    writeBytes(dir / "b.design", designToText(tableDesign(2, 4)));
+    writeFile(dir / "a.ruvelko", designToText(editedDesign()));
+    writeFile(dir / "b.design", designToText(tableDesign(2, 4)));
     mkdir((dir / "out").c_str(), 0700);
     const Outcome r = run({"a.ruvelko", "b.design", "--save", "out", "--csv", "out/"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(readBytes(dir / "out/a.ruvelko"), readBytes(dir / "a.ruvelko"));
-    EXPECT_EQ(readBytes(dir / "out/b.design.ruvelko"), readBytes(dir / "b.design"));
+    EXPECT_EQ(readFile(dir / "out/a.ruvelko"), readFile(dir / "a.ruvelko"));
+    EXPECT_EQ(readFile(dir / "out/b.design.ruvelko"), readFile(dir / "b.design"));
     EXPECT_TRUE(exists(dir / "out/a.csv") && exists(dir / "out/b.design.csv"));
 }
 
@@ -218,7 +170,7 @@ TEST_F(CommandLineRun, SeveralFilesGoIntoAFolderUnderTheirOwnNames)
 TEST_F(CommandLineRun, SolveAndCsvAreOfTheDesignRead)
 {
     const Design d = editedDesign();
-    writeBytes(dir / "mt123.ruvelko", designToText(d));
+    writeFile(dir / "mt123.ruvelko", designToText(d));
     Outcome r = run({"mt123.ruvelko", "--solve"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, solutionCsv(d));
@@ -227,13 +179,13 @@ TEST_F(CommandLineRun, SolveAndCsvAreOfTheDesignRead)
     EXPECT_EQ(r.out, designCsv(tableDesign(2, 2)));
     r = run({"mt123.ruvelko", "--csv", "table.csv"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(readBytes(dir / "table.csv"), designCsv(d));
+    EXPECT_EQ(readFile(dir / "table.csv"), designCsv(d));
 }
 
 TEST_F(CommandLineRun, UsageErrorsEndWithStatusTwoAndDoNothing)
 {
-    writeBytes(dir / "a.ruvelko", designToText(tableDesign(1, 1)));
-    writeBytes(dir / "b.ruvelko", designToText(tableDesign(1, 2)));
+    writeFile(dir / "a.ruvelko", designToText(tableDesign(1, 1)));
+    writeFile(dir / "b.ruvelko", designToText(tableDesign(1, 2)));
     const struct {
         std::vector<std::string> args;
         const char* message;
@@ -270,8 +222,8 @@ TEST_F(CommandLineRun, UsageErrorsEndWithStatusTwoAndDoNothing)
 
 TEST_F(CommandLineRun, FilesThatCannotBeReadOrWrittenEndWithStatusOne)
 {
-    writeBytes(dir / "good.ruvelko", designToText(tableDesign(3, 3)));
-    writeBytes(dir / "broken.ruvelko", "{\"format\": \"ruvelko-design\", \"version\": 7}");
+    writeFile(dir / "good.ruvelko", designToText(tableDesign(3, 3)));
+    writeFile(dir / "broken.ruvelko", "{\"format\": \"ruvelko-design\", \"version\": 7}");
     mkdir((dir / "out").c_str(), 0700);
     const struct {
         std::vector<std::string> args;

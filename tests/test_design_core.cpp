@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "bearing_chain.h"
+#include "class_pair_figures.h"
 #include "design.h"
 #include "number_text.h"
 #include "quantities.h"
@@ -20,49 +20,11 @@ const std::string kesa = "Pohjamaa, kes\xC3\xA4";
 
 // ---------------------------------------------------------------- the table fill
 
-// What a fill shows for one class pair: the subgrade modulus, the bearing
-// at the top of the base in the totals row, the total thickness and the
-// moduli capped in red (row, what the field shows).
-struct PairCase {
-    int kluokka, pluokka;
-    const char* ymod5;
-    const char* bearingTotal;
-    const char* thickTotal;
-    std::map<int, const char*> red;
-};
-
-const PairCase pairCases[] = {
-    {1, 1, "300.00", "272.86", "150.00", {}},
-    {2, 1, "150.00", "159.35", "150.00", {}},
-    {3, 1, "70.00", "86.28", "150.00", {}},
-    {4, 1, "35.00", "81.91", "320.00", {{4, "210.00"}}},
-    {5, 1, "15.00", "80.47", "600.00", {{4, "90.00"}}},
-    {6, 1, "5.00", "80.60", "880.00", {{4, "30.00"}, {3, "74.86"}, {2, "182.84"}}},
-    {1, 2, "300.00", "272.86", "150.00", {}},
-    {2, 2, "150.00", "159.35", "150.00", {}},
-    {3, 2, "70.00", "86.28", "150.00", {}},
-    {4, 2, "35.00", "60.47", "230.00", {{4, "210.00"}}},
-    {5, 2, "15.00", "60.57", "450.00", {{4, "90.00"}}},
-    {6, 2, "5.00", "61.18", "760.00", {{4, "30.00"}, {3, "73.28"}, {2, "175.04"}}},
-    {1, 3, "300.00", "272.86", "150.00", {}},
-    {2, 3, "200.00", "200.00", "150.00", {}},
-    {3, 3, "100.00", "115.08", "150.00", {}},
-    {4, 3, "50.00", "65.81", "150.00", {}},
-    {5, 3, "20.00", "60.77", "360.00", {}},
-    {6, 3, "10.00", "60.79", "540.00", {{4, "60.00"}}},
-    {1, 4, "300.00", "272.86", "150.00", {}},
-    {2, 4, "200.00", "200.00", "150.00", {}},
-    {3, 4, "100.00", "115.08", "150.00", {}},
-    {4, 4, "50.00", "65.81", "150.00", {}},
-    {5, 4, "20.00", "50.50", "320.00", {}},
-    {6, 4, "10.00", "51.09", "480.00", {{4, "60.00"}, {2, "173.02"}}},
-};
-
 const float targets[] = {80, 60, 60, 50};  // by pavement class, from its tooltip
 
 TEST(CoreTableFill, EveryClassPair)
 {
-    for (const PairCase& c : pairCases) {
+    for (const ClassPairFigures& c : classPairFigures) {
         SCOPED_TRACE("bearing class " + std::string(1, char('A' + c.kluokka - 1)) +
                      ", pavement class " + std::to_string(c.pluokka));
         // Filled over a design with red moduli and typed texts, as a class change does.

@@ -11,19 +11,15 @@
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Menu_.H>
 
-#include <dirent.h>
-#include <ftw.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -40,6 +36,7 @@
 #include "file_commands.h"
 #include "invariants.h"
 #include "table_fill.h"
+#include "test_files.h"
 #include "window_fixture.h"
 
 namespace {
@@ -47,61 +44,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // ------------------------------------------------------------- support
-
-// A private directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/ruvelko-files-XXXXXX";
-        if (mkdtemp(pattern))
-            path_ = pattern;
-    }
-    ~TempDir()
-    {
-        if (!path_.empty())
-            nftw(path_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    static int removeEntry(const char* path, const struct stat*, int, struct FTW*)
-    {
-        chmod(path, 0700);
-        std::remove(path);
-        return 0;
-    }
-    std::string path_;
-};
-
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> namesIn(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                names.push_back(e->d_name);
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool sameNumber(double a, double b)
 {
@@ -294,7 +236,7 @@ protected:
         d.editsPending = true;
         runChainFrom(d, 3);
         const std::string path = dir / name;
-        writeBytes(path, designToText(d));
+        writeFile(path, designToText(d));
         return path;
     }
 
@@ -404,7 +346,7 @@ TEST(DesignFileRoundTrip, EveryWindowOfRandomActionsOpensAsItWasSaved)
         if (n % 100 == 0) {
             ASSERT_TRUE(saveDesignFile(saved, path)) << "after " << done;
             ASSERT_TRUE(openDesignFile(opened, path)) << "after " << done;
-            text = readBytes(path);
+            text = readFile(path);
             ASSERT_FALSE(saved->unsaved) << "saved";
         } else {
             text = designToText(saved->design());
@@ -421,7 +363,7 @@ TEST(DesignFileRoundTrip, EveryWindowOfRandomActionsOpensAsItWasSaved)
         ASSERT_EQ(std::string(opened->label()), "Ruvelko v1.0 \xE2\x80\x93 " + (name.empty() ? "design.ruvelko" : name));
 
         if (n % 50 == 0) {
-            writeBytes(path, text);
+            writeFile(path, text);
             PlWindow* fresh = startRuvelko();
             ASSERT_TRUE(openDesignFile(fresh, path));
             const std::string difference = windowDifference(fresh, opened, true);
@@ -534,7 +476,7 @@ TEST(DesignFileBroken, EachBrokenFileIsRefusedWithItsReason)
         EXPECT_EQ(designDifference(before, d), "") << c.name << ": the design was changed";
 
         const std::string path = dir / (std::string(c.name) + ".ruvelko");
-        writeBytes(path, brokenText(c));
+        writeFile(path, brokenText(c));
         std::string error;
         EXPECT_FALSE(readDesignFile(path, d, error)) << c.name;
         EXPECT_EQ(error, "Tiedostoa \"" + path + "\" ei voi avata: " + reason + ".") << c.name;
@@ -558,11 +500,11 @@ TEST(DesignFileBroken, FilesUpTo1MiBAreReadAndLargerOnesRefusedUnread)
     TempDir dir;
     const std::string good = designToText(tableDesign(6, 1));
     const std::string path = dir / "padded.ruvelko";
-    writeBytes(path, good + std::string(maxDesignFileSize - good.size(), ' '));
+    writeFile(path, good + std::string(maxDesignFileSize - good.size(), ' '));
     Design d;
     std::string error;
     EXPECT_TRUE(readDesignFile(path, d, error)) << error;
-    writeBytes(path, good + std::string(maxDesignFileSize - good.size() + 1, ' '));
+    writeFile(path, good + std::string(maxDesignFileSize - good.size() + 1, ' '));
     EXPECT_FALSE(readDesignFile(path, d, error));
     EXPECT_NE(error.find("suurempi kuin 1 MiB"), std::string::npos) << error;
 }
@@ -571,7 +513,7 @@ TEST(DesignFileBroken, WhatIsNoFileIsNamed)
 {
     TempDir dir;
     mkdir((dir / "folder.ruvelko").c_str(), 0700);
-    writeBytes(dir / "plain", "x");
+    writeFile(dir / "plain", "x");
     const struct {
         std::string path;
         const char* reason;
@@ -591,7 +533,7 @@ TEST(DesignFileBroken, WhatIsNoFileIsNamed)
 TEST(AtomicWrite, FailuresLeaveTheOldFileAndNoTemporary)
 {
     TempDir dir;
-    writeBytes(dir / "file", "not a folder");
+    writeFile(dir / "file", "not a folder");
     mkdir((dir / "folder.ruvelko").c_str(), 0700);
     const struct {
         std::string path;
@@ -610,9 +552,9 @@ TEST(AtomicWrite, FailuresLeaveTheOldFileAndNoTemporary)
             EXPECT_EQ(error.rfind("Tiedostoa \"" + c.path + "\"", 0), 0u) << error;
         }
     }
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"file", "folder.ruvelko"}));
-    EXPECT_EQ(readBytes(dir / "file"), "not a folder");
-    EXPECT_EQ(namesIn(dir / "folder.ruvelko"), std::vector<std::string>{});
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"file", "folder.ruvelko"}));
+    EXPECT_EQ(readFile(dir / "file"), "not a folder");
+    EXPECT_EQ(filesIn(dir / "folder.ruvelko"), std::vector<std::string>{});
 }
 
 // A disk that fills up during the write: the file size limit stands in for it.
@@ -620,7 +562,7 @@ TEST(AtomicWrite, AWriteCutShortLeavesTheOldFile)
 {
     TempDir dir;
     const std::string path = dir / "d.ruvelko";
-    writeBytes(path, "the old design");
+    writeFile(path, "the old design");
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     rlimit small = before;
@@ -633,8 +575,8 @@ TEST(AtomicWrite, AWriteCutShortLeavesTheOldFile)
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("kirjoitus epäonnistui: tiedosto kasvaisi liian suureksi"), std::string::npos) << error;
-    EXPECT_EQ(readBytes(path), "the old design");
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"d.ruvelko"});
+    EXPECT_EQ(readFile(path), "the old design");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"d.ruvelko"});
 }
 
 // A folder the writer may not write into.  Root may write anywhere, so as
@@ -645,7 +587,7 @@ TEST(AtomicWrite, AFolderWithoutWritePermissionLeavesTheOldFile)
     const std::string folder = dir / "readonly";
     mkdir(folder.c_str(), 0755);
     const std::string path = folder + "/d.ruvelko";
-    writeBytes(path, "the old design");
+    writeFile(path, "the old design");
     chmod(folder.c_str(), 0555);
     chmod(dir.path().c_str(), 0755);
 
@@ -674,8 +616,8 @@ TEST(AtomicWrite, AFolderWithoutWritePermissionLeavesTheOldFile)
     ASSERT_EQ(WEXITSTATUS(status), 0) << "1: written anyway; 3: could not become nobody";
     EXPECT_EQ(error, "Tiedostoa \"" + path + "\" ei voi kirjoittaa: kansioon \"" + folder +
                          "\" ei ole kirjoitusoikeutta.");
-    EXPECT_EQ(readBytes(path), "the old design");
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"d.ruvelko"});
+    EXPECT_EQ(readFile(path), "the old design");
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"d.ruvelko"});
 }
 
 TEST(AtomicWrite, AFullDeviceIsNamedAndStaysADevice)
@@ -694,12 +636,12 @@ TEST(AtomicWrite, ReplacesTheFileKeepingItsPermissionsAndLinks)
 {
     TempDir dir;
     const std::string path = dir / "d.ruvelko";
-    writeBytes(path, "old");
+    writeFile(path, "old");
     chmod(path.c_str(), 0640);
     symlink("d.ruvelko", (dir / "link.ruvelko").c_str());
     std::string error;
     ASSERT_TRUE(writeFileAtomically(dir / "link.ruvelko", "new", error)) << error;
-    EXPECT_EQ(readBytes(path), "new");
+    EXPECT_EQ(readFile(path), "new");
     struct stat st {};
     ASSERT_EQ(lstat((dir / "link.ruvelko").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
@@ -711,7 +653,7 @@ TEST(AtomicWrite, ReplacesTheFileKeepingItsPermissionsAndLinks)
     umask(mask);
     ASSERT_EQ(stat((dir / "new.ruvelko").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u) << "read and write for all less the umask";
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"d.ruvelko", "link.ruvelko", "new.ruvelko"}));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"d.ruvelko", "link.ruvelko", "new.ruvelko"}));
 }
 
 TEST(AtomicWrite, DashIsStandardOutput)
@@ -754,17 +696,13 @@ TEST_F(FileWindow, OpeningLeavesNothingOfTheDesignBefore)
 {
     Design d = tableDesign(4, 3);
     d.ymodInk[1] = Ink::AsBuilt;
-    writeBytes(dir / "d.ruvelko", designToText(d));
+    writeFile(dir / "d.ruvelko", designToText(d));
     win->ymod2->textcolor(FL_RED);
     for (Fl_Input_* field : {static_cast<Fl_Input_*>(win->thick1), static_cast<Fl_Input_*>(win->mater2->input()),
                              static_cast<Fl_Input_*>(win->kohde)}) {
         Fl::focus(field);
         field->position(0);
-        Fl::e_keysym = '7';
-        Fl::e_text = const_cast<char*>("7");
-        Fl::e_length = 1;
-        Fl::e_state = 0;
-        Fl::handle(FL_KEYBOARD, win);
+        pressKey(win, '7', "7");
         ASSERT_EQ(field->value()[0], '7') << "the key did not reach the field";
     }
     ASSERT_TRUE(openDesignFile(win, dir / "d.ruvelko"));
@@ -786,7 +724,7 @@ TEST_F(FileWindow, AFileThatCannotBeOpenedLeavesTheWindowAsItWas)
     const std::string before = designToText(win->design());
     const std::string title = win->label();
     const std::string path = dir / "broken.ruvelko";
-    writeBytes(path, brokenText(brokenCase("bearing class G")));
+    writeFile(path, brokenText(brokenCase("bearing class G")));
     DialogAnswer answer("Sulje");
     EXPECT_FALSE(openDesignFile(win, path));
     EXPECT_EQ(answer.dialogs, 1) << "one alert";
@@ -847,22 +785,12 @@ void PrintTo(const ClosingCase& c, std::ostream* os)
 
 class Closing : public FileWindow, public ::testing::WithParamInterface<ClosingCase> {};
 
-void sendKey(PlWindow* win, int key, const char* text, int state)
-{
-    Fl::e_keysym = key;
-    Fl::e_text = const_cast<char*>(text);
-    Fl::e_length = static_cast<int>(std::strlen(text));
-    Fl::e_state = state;
-    Fl::handle(FL_KEYBOARD, win);
-    Fl::e_state = 0;
-}
-
 TEST_P(Closing, AsksOnlyAboutUnsavedChanges)
 {
     const ClosingCase& c = GetParam();
     const std::string path = dir / "d.ruvelko";
     ASSERT_TRUE(saveDesignFile(win, path));
-    const std::string saved = readBytes(path);
+    const std::string saved = readFile(path);
     if (c.edited)
         enter(win->thick3, "250");
     Fl::focus(win->thick1);
@@ -873,10 +801,10 @@ TEST_P(Closing, AsksOnlyAboutUnsavedChanges)
             Fl::handle(FL_CLOSE, win);
             break;
         case ClosingCase::CtrlQ:
-            sendKey(win, 'q', "\x11", FL_CTRL);
+            pressKey(win, 'q', "\x11", FL_CTRL);
             break;
         case ClosingCase::Escape:
-            sendKey(win, FL_Escape, "\x1b", 0);
+            pressKey(win, FL_Escape, "\x1b", 0);
             break;
         }
         EXPECT_EQ(answer.dialogs, *c.answer ? 1 : 0) << answer.message;
@@ -886,9 +814,9 @@ TEST_P(Closing, AsksOnlyAboutUnsavedChanges)
         }
     }
     EXPECT_EQ(win->shown() == 0, c.closes);
-    EXPECT_EQ(readBytes(path) != saved, c.saves) << "the file on disk";
+    EXPECT_EQ(readFile(path) != saved, c.saves) << "the file on disk";
     if (c.saves) {
-        EXPECT_NE(readBytes(path).find("\"250\""), std::string::npos);
+        EXPECT_NE(readFile(path).find("\"250\""), std::string::npos);
     }
     EXPECT_EQ(win->unsaved, c.edited && !c.saves);
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
+#include "class_pair_figures.h"
 #include "window_fixture.h"
 
 namespace {
@@ -55,53 +55,15 @@ TEST_F(DesignFill, StartUpDesignOfClassesAAnd1)
     EXPECT_TRUE(win->pluokkaGroup->active());
 }
 
-// The design of every class pair: subgrade modulus, the totals-row bearing,
-// the moduli capped in red and the total thickness.
-struct Design {
-    int kluokka, pluokka;
-    const char* ymod5;
-    const char* bearingTotal;
-    const char* thickTotal;
-    std::vector<std::pair<int, const char*>> red;  // row, capped modulus
-};
-
-const std::vector<Design>& designs()
-{
-    static const std::vector<Design> all = {
-        {1, 1, "300.00", "272.86", "150.00", {}},
-        {2, 1, "150.00", "159.35", "150.00", {}},
-        {3, 1, "70.00", "86.28", "150.00", {}},
-        {4, 1, "35.00", "81.91", "320.00", {{4, "210.00"}}},
-        {5, 1, "15.00", "80.47", "600.00", {{4, "90.00"}}},
-        {6, 1, "5.00", "80.60", "880.00", {{4, "30.00"}, {3, "74.86"}, {2, "182.84"}}},
-        {1, 2, "300.00", "272.86", "150.00", {}},
-        {2, 2, "150.00", "159.35", "150.00", {}},
-        {3, 2, "70.00", "86.28", "150.00", {}},
-        {4, 2, "35.00", "60.47", "230.00", {{4, "210.00"}}},
-        {5, 2, "15.00", "60.57", "450.00", {{4, "90.00"}}},
-        {6, 2, "5.00", "61.18", "760.00", {{4, "30.00"}, {3, "73.28"}, {2, "175.04"}}},
-        {1, 3, "300.00", "272.86", "150.00", {}},
-        {2, 3, "200.00", "200.00", "150.00", {}},
-        {3, 3, "100.00", "115.08", "150.00", {}},
-        {4, 3, "50.00", "65.81", "150.00", {}},
-        {5, 3, "20.00", "60.77", "360.00", {}},
-        {6, 3, "10.00", "60.79", "540.00", {{4, "60.00"}}},
-        {1, 4, "300.00", "272.86", "150.00", {}},
-        {2, 4, "200.00", "200.00", "150.00", {}},
-        {3, 4, "100.00", "115.08", "150.00", {}},
-        {4, 4, "50.00", "65.81", "150.00", {}},
-        {5, 4, "20.00", "50.50", "320.00", {}},
-        {6, 4, "10.00", "51.09", "480.00", {{4, "60.00"}, {2, "173.02"}}},
-    };
-    return all;
-}
-
+// The figures of every class pair as the window shows them: subgrade
+// modulus, the totals-row bearing, the moduli capped in red and the total
+// thickness.
 TEST_F(DesignFill, EveryClassPair)
 {
     PP_Input* ymods[] = {win->ymod1, win->ymod2, win->ymod3, win->ymod4};
     // Start from a design with red moduli, so that stale colours would show.
     fill(6, 1);
-    for (const Design& d : designs()) {
+    for (const ClassPairFigures& d : classPairFigures) {
         SCOPED_TRACE("kluokka " + std::to_string(d.kluokka) + " pluokka " +
                      std::to_string(d.pluokka));
         fill(d.kluokka, d.pluokka);
@@ -109,13 +71,11 @@ TEST_F(DesignFill, EveryClassPair)
         EXPECT_EQ(shown(win->bearingTotal), d.bearingTotal);
         EXPECT_EQ(shown(win->thickTotal), d.thickTotal);
         for (int row = 1; row <= 4; ++row) {
-            const char* capped = nullptr;
-            for (const auto& r : d.red)
-                if (r.first == row)
-                    capped = r.second;
-            EXPECT_EQ(ymods[row - 1]->textcolor(), capped ? FL_RED : FL_BLACK) << "row " << row;
-            if (capped) {
-                EXPECT_EQ(shown(ymods[row - 1]), capped) << "row " << row;
+            const auto capped = d.red.find(row);
+            const bool red = capped != d.red.end();
+            EXPECT_EQ(ymods[row - 1]->textcolor(), red ? FL_RED : FL_BLACK) << "row " << row;
+            if (red) {
+                EXPECT_EQ(shown(ymods[row - 1]), capped->second) << "row " << row;
             }
         }
         // The subgrade names the soil of the class; its season follows the pavement class.

@@ -9,22 +9,16 @@
 #include <FL/Fl_Menu_Button.H>
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <ftw.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "test_files.h"
 #include "window_fixture.h"
 #include "x_driver.h"
 
@@ -35,101 +29,28 @@
 namespace {
 
 using xdriver::Child;
-using xdriver::findWindow;
+using xdriver::middleOf;
 using xdriver::pollUntil;
 using xdriver::pumpUntil;
+using xdriver::Spot;
+using xdriver::windowGone;
+using xdriver::windowOf;
 using xdriver::xdotool;
 using xdriver::xdotoolArgv;
 using xdriver::xdotoolWhilePumping;
 
 // ------------------------------------------------------------- test support
 
-// The X display and xdotool must be there (./test.sh provides both); the
-// toolkit's connection to the display is opened here.
-::testing::AssertionResult xToolsPresent()
+// The X tools, and the toolkit's connection to the display opened here.
+::testing::AssertionResult xToolsAndDisplay()
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return ::testing::AssertionFailure()
-               << "DISPLAY is not set: run the suite on an X server (./test.sh uses xvfb-run)";
-    std::string version;
-    if (!xdotool({"version"}, 10, &version))
-        return ::testing::AssertionFailure() << "xdotool did not run (is it installed?)";
+    const ::testing::AssertionResult tools = xdriver::xToolsPresent();
+    if (!tools)
+        return tools;
     if (!xdriver::openDisplay(20))
-        return ::testing::AssertionFailure() << "no connection to the X display " << display << " within 20 s";
+        return ::testing::AssertionFailure() << "no connection to the X display " << std::getenv("DISPLAY")
+                                             << " within 20 s";
     return ::testing::AssertionSuccess();
-}
-
-// A private directory under /tmp, removed with everything in it.
-class TempDir {
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/ruvelko-e2e-XXXXXX";
-        if (mkdtemp(pattern))
-            path_ = pattern;
-    }
-    ~TempDir()
-    {
-        if (!path_.empty())
-            nftw(path_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    static int removeEntry(const char* path, const struct stat*, int, struct FTW*)
-    {
-        std::remove(path);
-        return 0;
-    }
-    std::string path_;
-};
-
-bool makeDirs(const std::string& path)
-{
-    std::string partial;
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (part.empty())
-            continue;
-        partial += "/" + part;
-        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
-
-std::vector<std::string> filesIn(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* entry = readdir(d)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(d);
-    }
-    return names;
 }
 
 int linesStartingWith(const std::string& text, const std::string& prefix)
@@ -182,16 +103,6 @@ bool isTwoDecimalNumber(const std::string& text)
     if (std::fabs(shownValue - expected) > 0.006)
         return ::testing::AssertionFailure() << "shows " << text << ", expected " << expected;
     return ::testing::AssertionSuccess();
-}
-
-struct Spot {
-    int x, y;
-};
-
-// The middle of a widget, in its window's coordinates.
-Spot middleOf(const Fl_Widget* w)
-{
-    return {w->x() + w->w() / 2, w->y() + w->h() / 2};
 }
 
 // Where the program's window has its print button and its drawing: the same
@@ -274,7 +185,7 @@ class EndToEndProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(xToolsPresent());
+        ASSERT_TRUE(xToolsAndDisplay());
         ASSERT_FALSE(dir.path().empty()) << "no temporary directory";
         home = dir.path() + "/home";
         out = dir.path() + "/out";
@@ -293,22 +204,8 @@ protected:
         options.workingDir = out;
         options.env = {{"HOME", home}};
         ASSERT_TRUE(program.start({RUVELKO_BINARY}, options)) << "could not start " << RUVELKO_BINARY;
-        window = waitForWindow(mainTitle, 20);
+        window = windowOf(program, mainTitle, 20);
         ASSERT_FALSE(window.empty()) << "the window \"Ruvelko v1.0\" of the program did not appear within 20 s";
-    }
-
-    // The program's visible window whose title matches, waiting up to `seconds`.
-    std::string waitForWindow(const char* title, double seconds)
-    {
-        return findWindow({"--onlyvisible", "--all", "--pid", std::to_string(program.pid()),
-                           "--name", title},
-                          seconds);
-    }
-
-    // The program's visible window whose title matches, now; empty if none.
-    std::string visibleWindow(const char* title)
-    {
-        return findWindow({"--onlyvisible", "--all", "--pid", std::to_string(program.pid()), "--name", title});
     }
 
     void clickIn(const std::string& win, Spot spot, const char* what)
@@ -323,7 +220,7 @@ protected:
     void openPrintDialog()
     {
         ASSERT_NO_FATAL_FAILURE(clickIn(window, layout.print, "the button Tulosta"));
-        dialog = waitForWindow(printDialogTitle, 20);
+        dialog = windowOf(program, printDialogTitle, 20);
         ASSERT_FALSE(dialog.empty()) << "the print dialog \"Print\" did not appear within 20 s of pressing Tulosta";
     }
 
@@ -379,16 +276,8 @@ TEST_F(EndToEndProgram, CancelledPrintDialogPrintsNothing)
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_NO_FATAL_FAILURE(openPrintDialog());
     ASSERT_NO_FATAL_FAILURE(clickIn(dialog, printDialogCancel, "Cancel in the print dialog"));
-    // Closed when two searches in a row find it no more (a search can fail).
-    int searchesWithout = 0;
-    const bool closed = pollUntil(
-        [&] {
-            searchesWithout = visibleWindow(printDialogTitle).empty() ? searchesWithout + 1 : 0;
-            return searchesWithout == 2;
-        },
-        20);
-    ASSERT_TRUE(closed) << "the print dialog was still open 20 s after Cancel";
-    EXPECT_EQ(visibleWindow(fileChooserTitle), "") << "a file chooser opened although the print was cancelled";
+    ASSERT_TRUE(windowGone(program, printDialogTitle, 20)) << "the print dialog was still open 20 s after Cancel";
+    EXPECT_EQ(windowOf(program, fileChooserTitle), "") << "a file chooser opened although the print was cancelled";
     ASSERT_NO_FATAL_FAILURE(closeWithCtrlQ());
     EXPECT_EQ(program.output(), "") << "standard output after a cancelled print";
     const std::vector<std::string> written = filesIn(out);
@@ -416,12 +305,7 @@ protected:
         EndToEndProgram::SetUp();
         if (HasFatalFailure() || !GetParam().forceFltkChooser)
             return;
-        const std::string prefsDir = home + "/.fltk/fltk.org";
-        ASSERT_TRUE(makeDirs(prefsDir) &&
-                    writeFile(prefsDir + "/fltk.prefs",
-                              "; FLTK preferences file format 1.0\n; vendor: fltk.org\n"
-                              "; application: fltk\n\n[.]\n\n[./options]\nFNFCUsesGTK:0\n"))
-            << "could not write FLTK's options under " << prefsDir;
+        ASSERT_TRUE(xdriver::chooseFltkFileChooser(home)) << "could not write FLTK's options under " << home;
     }
 };
 
@@ -431,13 +315,11 @@ TEST_P(EndToEndPrint, PrintToFileWritesOnePageAndOneSizeLine)
     ASSERT_NO_FATAL_FAILURE(openPrintDialog());
     // "Print To File" is the first printer and the chosen one when none is configured.
     ASSERT_NO_FATAL_FAILURE(clickIn(dialog, printDialogPrint, "Print in the print dialog"));
-    const std::string chooser = waitForWindow(fileChooserTitle, 30);
+    const std::string chooser = windowOf(program, fileChooserTitle, 30);
     ASSERT_FALSE(chooser.empty())
         << "no file chooser \"Select a .ps file\" within 30 s of Print: is \"Print To File\" the chosen printer?";
 
-    // FLTK loads GTK only to show the desktop's chooser instead of its own.
-    const bool fltkChooser = readFile("/proc/" + std::to_string(program.pid()) + "/maps").find("libgtk") ==
-                             std::string::npos;
+    const bool fltkChooser = !xdriver::loadedGtk(program);
     RecordProperty("file_chooser", fltkChooser ? "FLTK's own" : "the desktop's");
     if (GetParam().forceFltkChooser) {
         ASSERT_TRUE(fltkChooser) << "FLTK's option FNFCUsesGTK:0 did not give FLTK's own file chooser";
@@ -522,7 +404,7 @@ class EndToEndWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(xToolsPresent());
+        ASSERT_TRUE(xToolsAndDisplay());
         win = startRuvelko();
         win->wait_for_expose();
         xdriver::settle();

@@ -6,17 +6,15 @@
 // what it says.
 #include <gtest/gtest.h>
 
-#include <ftw.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "design.h"
 #include "design_file.h"
+#include "test_files.h"
 #include "window_fixture.h"
 #include "x_driver.h"
 
@@ -30,57 +28,17 @@
 namespace {
 
 using xdriver::Child;
-using xdriver::findWindow;
+using xdriver::middleOf;
 using xdriver::pollUntil;
+using xdriver::Spot;
+using xdriver::windowGone;
+using xdriver::windowOf;
 using xdriver::xdotool;
-
-class TempDir {
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/ruvelko-e2e-files-XXXXXX";
-        if (mkdtemp(pattern))
-            path_ = pattern;
-    }
-    ~TempDir()
-    {
-        if (!path_.empty())
-            nftw(path_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    static int removeEntry(const char* path, const struct stat*, int, struct FTW*)
-    {
-        std::remove(path);
-        return 0;
-    }
-    std::string path_;
-};
-
-std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 ino_t inodeOf(const std::string& path)
 {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-struct Spot {
-    int x, y;
-};
-
-Spot middleOf(const Fl_Widget* w)
-{
-    return {w->x() + w->w() / 2, w->y() + w->h() / 2};
 }
 
 // Where the program's window has the fields the tests type into: the same
@@ -126,14 +84,11 @@ class EndToEndFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        ASSERT_TRUE(display && *display) << "run on an X server (./test.sh uses xvfb-run)";
-        std::string version;
-        ASSERT_TRUE(xdotool({"version"}, 10, &version)) << "xdotool did not run";
+        ASSERT_TRUE(xdriver::xToolsPresent());
         ASSERT_FALSE(dir.path().empty());
         home = dir.path() + "/home";
         work = dir.path() + "/work";
-        ASSERT_EQ(system(("mkdir -p '" + home + "/.local/share' '" + work + "'").c_str()), 0);
+        ASSERT_TRUE(makeDirs(home + "/.local/share") && makeDirs(work)) << "folders under " << dir.path();
         layout = programLayout();
     }
     void TearDown() override { program.stop(); }
@@ -146,14 +101,8 @@ protected:
         std::vector<std::string> argv{RUVELKO_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         ASSERT_TRUE(program.start(argv, options));
-        window = waitForWindow(title, 20);
+        window = windowOf(program, title, 20);
         ASSERT_FALSE(window.empty()) << "no window \"" << title << "\" within 20 s";
-    }
-
-    std::string waitForWindow(const char* title, double seconds)
-    {
-        return findWindow({"--onlyvisible", "--all", "--pid", std::to_string(program.pid()), "--name", title},
-                          seconds);
     }
 
     // Keys go to the window under the pointer (no window manager).
@@ -202,10 +151,7 @@ protected:
         EndToEndFiles::SetUp();
         if (HasFatalFailure() || !GetParam())
             return;
-        const std::string prefs = home + "/.fltk/fltk.org";
-        ASSERT_EQ(system(("mkdir -p '" + prefs + "'").c_str()), 0);
-        std::ofstream(prefs + "/fltk.prefs") << "; FLTK preferences file format 1.0\n; vendor: fltk.org\n"
-                                                "; application: fltk\n\n[.]\n\n[./options]\nFNFCUsesGTK:0\n";
+        ASSERT_TRUE(xdriver::chooseFltkFileChooser(home)) << "could not write FLTK's options under " << home;
     }
 };
 
@@ -214,13 +160,12 @@ TEST_P(EndToEndSave, EditSavedWithCtrlSReopensFromTheCommandLineAsTheSameWindow)
     ASSERT_NO_FATAL_FAILURE(launch({}, "^Ruvelko v1\\.0$"));
     ASSERT_NO_FATAL_FAILURE(typeInto(layout.thick3, "300", "the thickness of row 3"));
     ASSERT_NO_FATAL_FAILURE(pressInWindow("Return"));
-    ASSERT_FALSE(waitForWindow("^Ruvelko v1\\.0 \\*$", 20).empty()) << "the title shows no unsaved mark";
+    ASSERT_FALSE(windowOf(program, "^Ruvelko v1\\.0 \\*$", 20).empty()) << "the title shows no unsaved mark";
 
     ASSERT_NO_FATAL_FAILURE(pressInWindow("ctrl+s"));
-    const std::string chooser = waitForWindow(saveChooserTitle, 30);
+    const std::string chooser = windowOf(program, saveChooserTitle, 30);
     ASSERT_FALSE(chooser.empty()) << "no file chooser \"Tallenna mitoitus\" after Ctrl+S";
-    const bool fltkChooser =
-        readBytes("/proc/" + std::to_string(program.pid()) + "/maps").find("libgtk") == std::string::npos;
+    const bool fltkChooser = !xdriver::loadedGtk(program);
     RecordProperty("file_chooser", fltkChooser ? "FLTK's own" : "the desktop's");
     if (GetParam()) {
         ASSERT_TRUE(fltkChooser) << "FLTK's option FNFCUsesGTK:0 did not give FLTK's own chooser";
@@ -235,14 +180,14 @@ TEST_P(EndToEndSave, EditSavedWithCtrlSReopensFromTheCommandLineAsTheSameWindow)
     ASSERT_NO_FATAL_FAILURE(keys(chooser, {"key", "Return"}, "press Return in the chooser"));
 
     const std::string file = work + "/tie.ruvelko";
-    ASSERT_FALSE(waitForWindow("^Ruvelko v1\\.0 .+ tie\\.ruvelko$", 30).empty())
+    ASSERT_FALSE(windowOf(program, "^Ruvelko v1\\.0 .+ tie\\.ruvelko$", 30).empty())
         << "the title does not name the saved file";
     Design saved;
     std::string error;
     ASSERT_TRUE(readDesignFile(file, saved, error)) << error;
     EXPECT_EQ(saved.thick[2].text, "300") << "the typed thickness in the file";
     EXPECT_TRUE(saved.editsPending);
-    const std::string bytes = readBytes(file);
+    const std::string bytes = readFile(file);
 
     ASSERT_NO_FATAL_FAILURE(pressInWindow("ctrl+q"));
     ASSERT_NO_FATAL_FAILURE(expectExit(0, "Ctrl+Q with nothing unsaved"));
@@ -252,7 +197,7 @@ TEST_P(EndToEndSave, EditSavedWithCtrlSReopensFromTheCommandLineAsTheSameWindow)
     const ino_t before = inodeOf(file);
     ASSERT_NO_FATAL_FAILURE(pressInWindow("ctrl+s"));
     ASSERT_TRUE(pollUntil([&] { return inodeOf(file) != before; }, 20)) << "Ctrl+S wrote no file";
-    EXPECT_EQ(readBytes(file), bytes) << "the reopened window saves another design";
+    EXPECT_EQ(readFile(file), bytes) << "the reopened window saves another design";
     ASSERT_NO_FATAL_FAILURE(pressInWindow("ctrl+q"));
     ASSERT_NO_FATAL_FAILURE(expectExit(0, "Ctrl+Q"));
 }
@@ -269,27 +214,27 @@ TEST_F(EndToEndFiles, EscapeKeepsTheWindowAndClosingWithUnsavedChangesAsks)
     // takes the keys typed after it, so it is there and no question holds it.
     ASSERT_NO_FATAL_FAILURE(pressInWindow("Escape"));
     ASSERT_NO_FATAL_FAILURE(typeInto(layout.kohde, "Vt 4", "Kohde"));
-    ASSERT_FALSE(waitForWindow("^Ruvelko v1\\.0 .+ Vt 4 \\*$", 20).empty()) << "no window after Escape";
+    ASSERT_FALSE(windowOf(program, "^Ruvelko v1\\.0 .+ Vt 4 \\*$", 20).empty()) << "no window after Escape";
     ASSERT_NO_FATAL_FAILURE(pressInWindow("Escape"));
     ASSERT_NO_FATAL_FAILURE(typeInto(layout.kohde, "Vt 5", "Kohde"));
-    ASSERT_FALSE(waitForWindow("^Ruvelko v1\\.0 .+ Vt 5 \\*$", 20).empty())
+    ASSERT_FALSE(windowOf(program, "^Ruvelko v1\\.0 .+ Vt 5 \\*$", 20).empty())
         << "the window took no keys after Escape with unsaved changes";
 
     // Ctrl+Q asks; Escape in the question goes back.
     ASSERT_NO_FATAL_FAILURE(pressInWindow("ctrl+q"));
-    std::string dialog = waitForWindow(dialogTitle, 20);
+    std::string dialog = windowOf(program, dialogTitle, 20);
     ASSERT_FALSE(dialog.empty()) << "no question after Ctrl+Q";
     ASSERT_NO_FATAL_FAILURE(keys(dialog, {"key", "Escape"}, "press Escape in the question"));
-    ASSERT_TRUE(pollUntil([&] { return waitForWindow(dialogTitle, 0).empty(); }, 20)) << "the question stayed";
+    ASSERT_TRUE(windowGone(program, dialogTitle, 20)) << "the question stayed";
     EXPECT_TRUE(program.running()) << "going back closed the window";
 
     // The window's close button asks again; discarding ends the program.
     ASSERT_TRUE(sendCloseRequest(window));
-    dialog = waitForWindow(dialogTitle, 20);
+    dialog = windowOf(program, dialogTitle, 20);
     ASSERT_FALSE(dialog.empty()) << "no question after the close button";
     ASSERT_NO_FATAL_FAILURE(keys(dialog, {"key", "alt+h"}, "choose Hylkää"));
     ASSERT_NO_FATAL_FAILURE(expectExit(0, "Hylkää"));
-    EXPECT_EQ(system(("test -z \"$(ls -A '" + work + "')\"").c_str()), 0) << "discarding wrote a file";
+    EXPECT_EQ(filesIn(work), std::vector<std::string>{}) << "discarding wrote a file";
 }
 
 }  // namespace

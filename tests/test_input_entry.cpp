@@ -14,18 +14,6 @@
 
 namespace {
 
-// One key pressed in the window, as the display hands it over: to the
-// widget with the focus first, then to its parents.
-void pressKey(PlWindow* win, int keysym, const char* text = "", int state = 0)
-{
-    Fl::e_keysym = keysym;
-    Fl::e_text = const_cast<char*>(text);
-    Fl::e_length = static_cast<int>(std::strlen(text));
-    Fl::e_state = state;
-    Fl::handle(FL_KEYBOARD, win);
-    Fl::e_state = 0;
-}
-
 // Each byte of an ASCII text as one key.
 void typeKeys(PlWindow* win, const std::string& text)
 {

@@ -1,12 +1,14 @@
 // Test support: the real window as the program starts it (startRuvelko: built,
 // shown, classes A and 1 filled), refilled for other pairs of classes, and
-// the user's actions on it through the toolkit's own paths.
+// the user's actions on it (fields, menus, clicks, keys) through the
+// toolkit's own paths.
 #pragma once
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "PP_Input_Choice.h"
@@ -82,4 +84,16 @@ inline void click(Fl_Widget* widget)
     Fl::handle(FL_PUSH, window);
     Fl::e_state = 0;
     Fl::handle(FL_RELEASE, window);
+}
+
+// One key pressed in the window, as the display hands it over: to the
+// widget with the focus first, then to its parents.
+inline void pressKey(Fl_Window* win, int keysym, const char* text = "", int state = 0)
+{
+    Fl::e_keysym = keysym;
+    Fl::e_text = const_cast<char*>(text);
+    Fl::e_length = static_cast<int>(std::strlen(text));
+    Fl::e_state = state;
+    Fl::handle(FL_KEYBOARD, win);
+    Fl::e_state = 0;
 }

@@ -1,9 +1,11 @@
 // Test support for real X events: child processes with a bounded life (the
 // program itself, xdotool), xdotool runs with and without the toolkit's loop
-// turning meanwhile, and the loop pumped until a condition holds.
+// turning meanwhile, the loop pumped until a condition holds, and the
+// program's windows found by title, appearing and going.
 #pragma once
 
 #include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,6 +23,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "test_files.h"
 
 // After GoogleTest: X's macro None would clash with a name of its own.
 #include <FL/x.H>
@@ -315,6 +319,68 @@ inline bool xdotoolWhilePumping(const std::vector<std::string>& args, double sec
     child.stop();
     settle();
     return ended && child.exitCode() == 0;
+}
+
+// The X display and xdotool must be there (./test.sh provides both).
+inline ::testing::AssertionResult xToolsPresent()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return ::testing::AssertionFailure()
+               << "DISPLAY is not set: run the suite on an X server (./test.sh uses xvfb-run)";
+    std::string version;
+    if (!xdotool({"version"}, 10, &version))
+        return ::testing::AssertionFailure() << "xdotool did not run (is it installed?)";
+    return ::testing::AssertionSuccess();
+}
+
+// A point in a window's coordinates.
+struct Spot {
+    int x, y;
+};
+
+// The middle of a widget, in its window's coordinates.
+inline Spot middleOf(const Fl_Widget* w)
+{
+    return {w->x() + w->w() / 2, w->y() + w->h() / 2};
+}
+
+// The first visible window of the process whose title matches the regular
+// expression `title`; empty when none.  With `seconds` > 0 it searches
+// again until one appears or the time is up.
+inline std::string windowOf(const Child& program, const std::string& title, double seconds = 0)
+{
+    return findWindow({"--onlyvisible", "--all", "--pid", std::to_string(program.pid()), "--name", title},
+                      seconds);
+}
+
+// Waits up to `seconds` for the process's window titled `title` to go;
+// true when two searches in a row find it no more (a search can fail).
+inline bool windowGone(const Child& program, const std::string& title, double seconds)
+{
+    int searchesWithout = 0;
+    return pollUntil(
+        [&] {
+            searchesWithout = windowOf(program, title).empty() ? searchesWithout + 1 : 0;
+            return searchesWithout == 2;
+        },
+        seconds);
+}
+
+// FLTK loads GTK only to show the desktop's file chooser instead of its own.
+inline bool loadedGtk(const Child& program)
+{
+    return readFile("/proc/" + std::to_string(program.pid()) + "/maps").find("libgtk") != std::string::npos;
+}
+
+// FLTK's option that makes a program run with this HOME show FLTK's own
+// file chooser, not the desktop's; false when it cannot be written.
+inline bool chooseFltkFileChooser(const std::string& home)
+{
+    const std::string prefs = home + "/.fltk/fltk.org";
+    return makeDirs(prefs) && writeFile(prefs + "/fltk.prefs",
+                            "; FLTK preferences file format 1.0\n; vendor: fltk.org\n"
+                            "; application: fltk\n\n[.]\n\n[./options]\nFNFCUsesGTK:0\n");
 }
 
 }  // namespace xdriver
