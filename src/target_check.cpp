@@ -36,6 +36,14 @@ std::string targetText(float target)
 
 }  // namespace
 
+bool reachesTarget(const Design& d)
+{
+    if (d.pluokka < 1 || d.pluokka > 4)
+        return false;
+    // A bearing that is not a number reaches nothing.
+    return d.bearingTotal.value() >= targetBearing[d.pluokka - 1];
+}
+
 Verdict verdictOf(const Design& d)
 {
     Verdict v;
@@ -45,7 +53,7 @@ Verdict verdictOf(const Design& d)
     v.target = targetBearing[d.pluokka - 1];
     v.targetInSpring = targetInSpring[d.pluokka - 1];
     v.bearing = d.bearingTotal.value();
-    v.reached = v.bearing >= v.target;  // a bearing that is not a number reaches nothing
+    v.reached = reachesTarget(d);
     if (!v.reached)
         v.shortfall = v.target - v.bearing;
 

@@ -23,6 +23,10 @@ struct Verdict {
 // words while no pavement class is set.
 Verdict verdictOf(const Design& d);
 
+// Whether the computed bearing at the top of the base reaches the pavement
+// class's target (false without a class): the verdict's decision alone.
+bool reachesTarget(const Design& d);
+
 // What a red modulus means: capped at six times the bearing of the layer
 // below.  The modulus fields' tooltip and the report's legend.
 extern const char* const cappedModulusLegend;

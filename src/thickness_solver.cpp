@@ -40,7 +40,7 @@ std::array<RowSolution, 3> solveThicknesses(const Design& d)
         // layer lowers it), so every step is tried from the bottom up.
         for (int t = 0; t <= kMaxThickness && !s.reached; t += kStep) {
             typeThickness(trial, d, row, t);
-            if (verdictOf(trial).reached) {
+            if (reachesTarget(trial)) {
                 s.reached = true;
                 s.thickness = t;
                 s.bearing = trial.bearingTotal.value();
