@@ -349,3 +349,60 @@ TEST_F(BuiltWindow, ChoiceFields)
 }
 
 }  // namespace
+
+namespace {
+
+// Every widget a designer sees, each choice field as one: the leaves of the
+// window's groups.  The sunken frames behind the class buttons are their
+// groups' backgrounds and stand apart.
+void collectLeaves(Fl_Group* group, const PlWindow* win, std::vector<Fl_Widget*>& leaves)
+{
+    for (int i = 0; i < group->children(); ++i) {
+        Fl_Widget* w = group->child(i);
+        if (w == win->kluokkaFrame || w == win->pluokkaFrame)
+            continue;
+        Fl_Group* inner = w->as_group();
+        if (inner && !dynamic_cast<Fl_Input_Choice*>(w))
+            collectLeaves(inner, win, leaves);
+        else
+            leaves.push_back(w);
+    }
+}
+
+bool overlap(const Fl_Widget* a, const Fl_Widget* b)
+{
+    return a->x() < b->x() + b->w() && b->x() < a->x() + a->w() && a->y() < b->y() + b->h() &&
+           b->y() < a->y() + a->h();
+}
+
+std::string describe(const Fl_Widget* w)
+{
+    const char* text = w->label() ? w->label() : "";
+    return "\"" + std::string(text) + "\" at " + std::to_string(w->x()) + "," +
+           std::to_string(w->y()) + " " + std::to_string(w->w()) + "x" + std::to_string(w->h());
+}
+
+}  // namespace
+
+// The name, the verdict and the design commands found free space: no widget
+// covers another, at the start-up size nor in a larger window, and all lie
+// inside the window.
+TEST_F(BuiltWindow, NoWidgetOverlapsAnother)
+{
+    for (const auto& size : {std::make_pair(1234, 800), std::make_pair(1600, 1000)}) {
+        win->resize(win->x(), win->y(), size.first, size.second);
+        std::vector<Fl_Widget*> leaves;
+        collectLeaves(win, win, leaves);
+        ASSERT_GT(leaves.size(), 70u);
+        for (size_t i = 0; i < leaves.size(); ++i) {
+            const Fl_Widget* a = leaves[i];
+            EXPECT_TRUE(a->x() >= 0 && a->y() >= 0 && a->x() + a->w() <= win->w() &&
+                        a->y() + a->h() <= win->h())
+                << describe(a) << " outside the window " << size.first << "x" << size.second;
+            for (size_t j = i + 1; j < leaves.size(); ++j)
+                EXPECT_FALSE(overlap(a, leaves[j]))
+                    << describe(a) << " overlaps " << describe(leaves[j]) << " in a window of "
+                    << size.first << "x" << size.second;
+        }
+    }
+}
