@@ -355,13 +355,12 @@ LayerThicknesses PlWindow::thicknesses() const
 
 double PlWindow::updateVolumes()
 {
-    Design d = design();
-    computeAreas(d);
-    area1 = d.area[0];
-    area2 = d.area[1];
-    area3 = d.area[2];
-    area4 = d.area[3];
-    areaTotal = d.areaTotal;
+    const LayerAreas a = sectionAreas(thicknesses(), halfPavementWidth, crossfall, sideSlope);
+    area1 = a.area1;
+    area2 = a.area2;
+    area3 = a.area3;
+    area4 = a.area4;
+    areaTotal = a.areaTotal;
     return areaTotal;
 }
 
@@ -369,33 +368,15 @@ double PlWindow::updateVolumes()
 
 PlWidget::PlWidget(int x, int y, int w, int h) : Fl_Widget(x, y, w, h), parWin(nullptr) {}
 
-bool DrawingInputs::operator==(const DrawingInputs& o) const
-{
-    return t.t1 == o.t.t1 && t.t2 == o.t.t2 && t.t3 == o.t.t3 && t.t4 == o.t.t4 && W == o.W &&
-           s == o.s && k == o.k && ditchDepth == o.ditchDepth && ditchInner == o.ditchInner &&
-           ditchOuter == o.ditchOuter && levelGround == o.levelGround;
-}
-
-DrawingInputs PlWindow::drawingInputs() const
+SectionInputs PlWindow::drawingInputs() const
 {
     return {thicknesses(),  halfPavementWidth, crossfall,       sideSlope,
             ditchDepth,     ditchInnerSlope,   ditchOuterSlope, kluokka == 1};
 }
 
-namespace {
-
-// The scene as the design report makes it, from the inputs the widget last read.
-SectionScene sceneOf(const DrawingInputs& in)
-{
-    return sectionScene(SectionInputs{in.t, in.W, in.s, in.k, in.ditchDepth, in.ditchInner,
-                                      in.ditchOuter, in.levelGround});
-}
-
-}  // namespace
-
 SectionScene PlWindow::drawingScene() const
 {
-    return sceneOf(drawingInputs());
+    return sectionScene(drawingInputs());
 }
 
 void PlWidget::redrawIfChanged()
@@ -408,6 +389,6 @@ void PlWidget::draw()
 {
     drawn = parWin->drawingInputs();
     drawnValid = true;
-    const SectionPicture picture = layoutSection(sceneOf(drawn), x(), y(), w(), h());
+    const SectionPicture picture = layoutSection(sectionScene(drawn), x(), y(), w(), h());
     paintSection(picture, x(), y(), w(), h());
 }

@@ -15,6 +15,7 @@
 #include "design.h"
 #include "section_drawing.h"
 #include "section_geometry.h"
+#include "section_scene.h"
 
 class PlWindow;
 class PP_Input_Choice;
@@ -63,15 +64,6 @@ private:
 extern const char* const notANumberTooltip;
 extern const Fl_Color notANumberColor;
 
-// What the cross-section picture depends on besides the widget's box, as the
-// thickness fields and the window's geometric state hold it.
-struct DrawingInputs {
-    LayerThicknesses t;
-    double W, s, k, ditchDepth, ditchInner, ditchOuter;
-    bool levelGround;  // bearing class A: no ditches
-    bool operator==(const DrawingInputs& o) const;
-};
-
 // The road cross-section of the current design, drawn to scale.
 class PlWidget : public Fl_Widget {
 public:
@@ -84,7 +76,7 @@ public:
     PlWindow* parWin;
 
 private:
-    DrawingInputs drawn{};
+    SectionInputs drawn{};
     bool drawnValid = false;
 };
 
@@ -109,8 +101,9 @@ public:
     // section does not exist (the slope not steeper than the crossfall, or a
     // value that is not finite) the areas are not numbers.
     double updateVolumes();
-    // What the drawing depends on, read once from the fields and state.
-    DrawingInputs drawingInputs() const;
+    // What the drawing depends on besides its box, read once from the
+    // thickness fields and the geometric state.
+    SectionInputs drawingInputs() const;
     // What the drawing shows of the current design: the section geometry,
     // slopes, ditches and which layers have thickness.
     SectionScene drawingScene() const;

@@ -19,13 +19,18 @@ LayerThicknesses thicknessesOf(const Design& d)
     return {d.thick[0].value(), d.thick[1].value(), d.thick[2].value(), d.thick[3].value()};
 }
 
+LayerAreas sectionAreas(const LayerThicknesses& t, double W, double s, double k)
+{
+    const SectionGeometry g = crossSection(t, W, s, k);
+    if (!g.valid)
+        return {NAN, NAN, NAN, NAN, NAN};
+    return layerAreas(g, t, W);
+}
+
 double computeAreas(Design& d)
 {
-    const LayerThicknesses t = thicknessesOf(d);
-    const SectionGeometry g = crossSection(t, d.halfPavementWidth, d.crossfall, d.sideSlope);
-    LayerAreas a = layerAreas(g, t, d.halfPavementWidth);
-    if (!g.valid)
-        a = {NAN, NAN, NAN, NAN, NAN};
+    const LayerAreas a =
+        sectionAreas(thicknessesOf(d), d.halfPavementWidth, d.crossfall, d.sideSlope);
     d.area[0] = a.area1;
     d.area[1] = a.area2;
     d.area[2] = a.area3;

@@ -11,9 +11,13 @@ struct NumberField;
 // The four thicknesses as their fields read now (mm).
 LayerThicknesses thicknessesOf(const Design& d);
 
-// Recomputes area[0..3] and areaTotal; when the section does not exist (the
-// slope not steeper than the crossfall, or a value that is not finite) they
-// are not numbers.  Returns areaTotal.
+// The band areas of the section of thicknesses t, half pavement width W,
+// crossfall s and side-slope gradient k; when the section does not exist
+// (the slope not steeper than the crossfall, or a value that is not finite)
+// they are not numbers.
+LayerAreas sectionAreas(const LayerThicknesses& t, double W, double s, double k);
+
+// Recomputes area[0..3] and areaTotal of the design.  Returns areaTotal.
 double computeAreas(Design& d);
 
 // Areas, the road length's own rule, volumes, masses and totals.  Quantities

@@ -9,6 +9,13 @@ bool layerHasThickness(float mm)
     return mm / 1000.0 > 1e-7;
 }
 
+bool SectionInputs::operator==(const SectionInputs& o) const
+{
+    return t.t1 == o.t.t1 && t.t2 == o.t.t2 && t.t3 == o.t.t3 && t.t4 == o.t.t4 && W == o.W &&
+           s == o.s && k == o.k && ditchDepth == o.ditchDepth && ditchInner == o.ditchInner &&
+           ditchOuter == o.ditchOuter && levelGround == o.levelGround;
+}
+
 SectionInputs sectionInputs(const Design& d)
 {
     return {thicknessesOf(d), d.halfPavementWidth, d.crossfall,       d.sideSlope,

@@ -19,6 +19,7 @@ struct SectionInputs {
     double ditchInner;  // gradient of the ditch's road-side wall
     double ditchOuter;  // gradient of its far wall
     bool levelGround;   // bearing class A: no ditches
+    bool operator==(const SectionInputs& o) const;
 };
 
 SectionInputs sectionInputs(const Design& d);

@@ -53,6 +53,12 @@ TEST_F(Quantities, WorkedExample)
         EXPECT_EQ(shown(volumes(i)), rows[i].volume);
         EXPECT_EQ(shown(masses(i)), rows[i].mass);
     }
+    // The window's own area computation from its fields gives the same areas.
+    win->area1 = win->area2 = win->area3 = win->area4 = win->areaTotal = 0.0;
+    EXPECT_NEAR(win->updateVolumes(), 6.65, 1e-6);
+    const double again[] = {win->area1, win->area2, win->area3, win->area4, win->areaTotal};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(again[i], areas[i]) << "row " << i + 1;
 }
 
 TEST_F(Quantities, EmptyLayersShowPlainZero)
