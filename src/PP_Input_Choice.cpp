@@ -40,21 +40,9 @@ bool picked(PP_Input_Choice* choice)
     return choice->menubutton()->changed() != 0;
 }
 
-// A computation on the window's design, shown; the drawing follows when the
-// computation ran the chain.
-template <class Compute>
-void onDesign(PlWindow* window, Compute compute, bool redrawsDrawing)
-{
-    Design d = window->design();
-    compute(d);
-    window->showDesign(d);
-    if (redrawsDrawing)
-        window->plWidget->redrawIfChanged();
-}
-
 void storeDefault(PlWindow* window, int row)
 {
-    onDesign(window, [row](Design& d) { storeMaterialModulus(d, row); }, false);
+    window->compute([row](Design& d) { storeMaterialModulus(d, row); }, false);
 }
 
 // The common reaction of a material choice: a pick stores the material's
@@ -66,7 +54,7 @@ void materialChosen(Fl_Widget* w, int row)
     choice->input()->position(0, 0);
     if (picked(choice)) {
         const bool recompute = window->applyMaterDefaults != 0;
-        onDesign(window, [row, recompute](Design& d) { materialPicked(d, row, recompute); },
+        window->compute([row, recompute](Design& d) { materialPicked(d, row, recompute); },
                  recompute);
     }
     testBtnCancel(window);
@@ -138,7 +126,7 @@ void callback_layer1(Fl_Widget* w, void*)
     if (!restores && item != 1)
         return;
     testBtnCancel(window);
-    onDesign(window, wearingCoursePicked, true);
+    window->compute(wearingCoursePicked, true);
     if (restores) {
         window->mater1->input()->clear_changed();
         window->mater1->input()->position(0, 0);
@@ -151,6 +139,6 @@ void callback_layer5(Fl_Widget* w, void*)
     PlWindow* window = choice->parWin;
     choice->input()->position(0, 0);
     if (picked(choice))
-        onDesign(window, subgradeTypePicked, true);
+        window->compute(subgradeTypePicked, true);
     testBtnCancel(window);
 }

@@ -94,6 +94,17 @@ public:
     // member that differs from what the window shows.  The drawing is not
     // asked to redraw here; the callbacks that change it do.
     void showDesign(const Design& d);
+    // Runs one computation of the core on the design the window shows and
+    // shows the result; the drawing follows when the computation can move it.
+    template <class Compute>
+    void compute(Compute computation, bool redrawsDrawing)
+    {
+        Design d = design();
+        computation(d);
+        showDesign(d);
+        if (redrawsDrawing)
+            plWidget->redrawIfChanged();
+    }
 
     // The four thickness fields as they read now.
     LayerThicknesses thicknesses() const;

@@ -18,9 +18,9 @@ void taytaKentat(PlWindow* window)
     window->trackChanges = 0;
     window->applyMaterDefaults = 0;
 
-    Design d = window->design();
-    fillDesign(d, window->kluokka, window->pluokka);
-    window->showDesign(d);
+    const int kluokka = window->kluokka;
+    const int pluokka = window->pluokka;
+    window->compute([=](Design& d) { fillDesign(d, kluokka, pluokka); }, true);
     // Every choice shows the beginning of its label, and what was typed into
     // it before the fill is no longer an edit.
     for (PP_Input_Choice* choice : {window->layer1, window->layer2, window->layer3, window->layer4,
@@ -29,7 +29,6 @@ void taytaKentat(PlWindow* window)
         choice->input()->clear_changed();
         choice->input()->position(0, 0);
     }
-    window->plWidget->redrawIfChanged();
 
     window->trackChanges = 1;
     window->applyMaterDefaults = 1;

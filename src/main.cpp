@@ -490,29 +490,20 @@ PlWindow* windowOf(Fl_Widget* field)
     return static_cast<PP_Input*>(field)->parWin;
 }
 
+// Enter in a field: an edit, then the computation on the window's design.
+template <class Compute>
+void entered(Fl_Widget* w, Compute compute, bool redrawsDrawing)
+{
+    PlWindow* win = windowOf(w);
+    testBtnCancel(win);
+    win->compute(compute, redrawsDrawing);
+}
+
 // Enter in a field of the layer table: the chain from its row up, then the
 // drawing follows.
 void chainFromRow(Fl_Widget* w, int row)
 {
-    PlWindow* win = windowOf(w);
-    testBtnCancel(win);
-    Design d = win->design();
-    runChainFrom(d, row);
-    win->showDesign(d);
-    win->plWidget->redrawIfChanged();
-}
-
-// Enter in a quantity input: the computation on the window's design.
-template <class Compute>
-void quantityEntered(Fl_Widget* w, Compute compute, bool redrawsDrawing)
-{
-    PlWindow* win = windowOf(w);
-    testBtnCancel(win);
-    Design d = win->design();
-    compute(d);
-    win->showDesign(d);
-    if (redrawsDrawing)
-        win->plWidget->redrawIfChanged();
+    entered(w, [row](Design& d) { runChainFrom(d, row); }, true);
 }
 
 }  // namespace
@@ -546,7 +537,7 @@ void callback5(Fl_Widget* w, void*)
 
 void callbackVolumeCalc(Fl_Widget* w, void*)
 {
-    quantityEntered(w, computeQuantities, false);
+    entered(w, computeQuantities, false);
 }
 
 void callbackVolMassCoefChanged(Fl_Widget* w, void*)
@@ -557,17 +548,17 @@ void callbackVolMassCoefChanged(Fl_Widget* w, void*)
     int row = 1;
     while (row < kLayerRows && coefficients[row - 1] != w)
         ++row;
-    quantityEntered(w, [row](Design& d) { massCoefficientEntered(d, row); }, false);
+    entered(w, [row](Design& d) { massCoefficientEntered(d, row); }, false);
 }
 
 void callbackPavementWidthChanged(Fl_Widget* w, void*)
 {
-    quantityEntered(w, pavementWidthEntered, true);
+    entered(w, pavementWidthEntered, true);
 }
 
 void callbackDitchSlopeChanged(Fl_Widget* w, void*)
 {
-    quantityEntered(w, sideSlopeEntered, true);
+    entered(w, sideSlopeEntered, true);
 }
 
 // ------------------------------------------------------------- printing
