@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <FL/Fl_Input.H>
@@ -207,11 +208,13 @@ Ink inkOf(const Fl_Input* field)
     return Ink::AsBuilt;
 }
 
+// The colour of an ink; a field as built has the toolkit's default text
+// colour, which only an opened design file can bring back.
 void showInk(Fl_Input* field, Ink ink)
 {
-    if (ink == Ink::AsBuilt)
-        return;
-    const Fl_Color colour = ink == Ink::Red ? FL_RED : FL_BLACK;
+    const Fl_Color colour = ink == Ink::Red     ? FL_RED
+                            : ink == Ink::Black ? FL_BLACK
+                                                : FL_FOREGROUND_COLOR;
     if (field->textcolor() != colour) {
         field->textcolor(colour);
         field->redraw();
@@ -335,7 +338,7 @@ void PlWindow::updateTitle()
 {
     std::string name = kohde ? kohde->value() : "";
     if (name.empty() && !filePath.empty())
-        name = filePath.substr(filePath.find_last_of('/') + 1);
+        name = std::filesystem::path(filePath).filename().string();
     std::string title = "Ruvelko v1.0";
     if (!name.empty())
         title += " – " + name;

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include "atomic_file.h"
 #include "design.h"
@@ -84,19 +85,15 @@ std::string classCode(int kluokka, int pluokka)
 
 std::string fileName(const std::string& path)
 {
-    return path.substr(path.find_last_of('/') + 1);
+    return std::filesystem::path(path).filename().string();
 }
 
 // The name a design's outputs take in a folder: its file's name without
 // the folders and the design file extension.
 std::string stemOf(const std::string& file)
 {
-    std::string name = fileName(file);
-    const std::string extension = designFileExtension;
-    if (name.size() > extension.size() &&
-        name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
-        name.resize(name.size() - extension.size());
-    return name;
+    const std::filesystem::path path(file);
+    return (path.extension() == designFileExtension ? path.stem() : path.filename()).string();
 }
 
 std::string outputPath(const std::string& out, const std::string& stem, const char* extension)

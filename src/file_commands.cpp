@@ -9,7 +9,8 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 #include "PlWindow.h"
 #include "design.h"
@@ -22,20 +23,9 @@ PlWindow* windowOf(void* data)
     return static_cast<PlWindow*>(data);
 }
 
-bool exists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-bool endsWith(const std::string& s, const std::string& end)
-{
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 std::string fileName(const std::string& path)
 {
-    return path.substr(path.find_last_of('/') + 1);
+    return std::filesystem::path(path).filename().string();
 }
 
 // FLTK's dialogs and its own file chooser in Finnish.
@@ -94,9 +84,10 @@ bool saveAs(PlWindow* win)
     std::string path = chooseDesignFile(win, true);
     if (path.empty())
         return false;
-    if (!endsWith(path, designFileExtension))
+    if (std::filesystem::path(path).extension() != designFileExtension)
         path += designFileExtension;
-    if (exists(path) && fl_choice("Tiedosto \"%s\" on jo olemassa. Korvataanko se?", "Peruuta",
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored) && fl_choice("Tiedosto \"%s\" on jo olemassa. Korvataanko se?", "Peruuta",
                                   "Korvaa", nullptr, path.c_str()) != 1)
         return false;
     return saveDesignFile(win, path);
@@ -146,16 +137,6 @@ void forgetEdits(Fl_Group* group)
     }
 }
 
-// A field whose ink the file leaves as built gets the toolkit's default
-// text colour back.
-void showDefaultInk(Fl_Input* field, Ink ink)
-{
-    if (ink == Ink::AsBuilt && field->textcolor() != FL_FOREGROUND_COLOR) {
-        field->textcolor(FL_FOREGROUND_COLOR);
-        field->redraw();
-    }
-}
-
 void windowClosing(Fl_Widget* w, void*)
 {
     // Escape that no widget took reaches the window as a shortcut: it never closes it.
@@ -195,10 +176,6 @@ void setUpFileCommands(PlWindow* win)
 void showOpenedDesign(PlWindow* win, const Design& d, const std::string& path)
 {
     win->showDesign(d);
-    PP_Input* const moduli[] = {win->ymod1, win->ymod2, win->ymod3, win->ymod4};
-    for (int row = 0; row < kLayerRows; ++row)
-        showDefaultInk(moduli[row], d.ymodInk[row]);
-    showDefaultInk(win->ditchSlope, d.slopeInk);
     forgetEdits(win);
     win->trackChanges = 1;
     win->applyMaterDefaults = 1;

@@ -7,6 +7,8 @@
 
 #include <strings.h>
 
+#include <filesystem>
+
 #include "PlWindow.h"
 #include "design_report.h"
 
@@ -14,17 +16,14 @@ namespace {
 
 std::string baseName(const std::string& path)
 {
-    return path.substr(path.find_last_of('/') + 1);
+    return std::filesystem::path(path).filename().string();
 }
 
 // What the dialog offers first: the design file's name, or else the
 // design's own, with ".pdf".
 std::string suggestedName(const PlWindow* win)
 {
-    std::string name = baseName(win->filePath);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
+    std::string name = std::filesystem::path(win->filePath).stem().string();
     if (name.empty())
         name = win->kohde ? win->kohde->value() : "";
     for (char& c : name)
