@@ -122,6 +122,28 @@ void PP_Input::showContent(const NumberField& f)
     updateNumberMark();
 }
 
+Ink PP_Input::ink() const
+{
+    if (textcolor() == FL_RED)
+        return Ink::Red;
+    if (textcolor() == FL_BLACK)
+        return Ink::Black;
+    return Ink::AsBuilt;
+}
+
+// The colour of an ink; a field as built has the toolkit's default text
+// colour, which only an opened design file can bring back.
+void PP_Input::showInk(Ink ink)
+{
+    const Fl_Color colour = ink == Ink::Red     ? FL_RED
+                            : ink == Ink::Black ? FL_BLACK
+                                                : FL_FOREGROUND_COLOR;
+    if (textcolor() != colour) {
+        textcolor(colour);
+        redraw();
+    }
+}
+
 // ---------------------------------------------------------------- PlWindow
 
 PlWindow::PlWindow(int w, int h, const char* title)
@@ -199,28 +221,6 @@ auto& choiceOf(D& d, int i)  // i as in choicesOf
     return i < kRows ? d.layer[i] : d.mater[i - kRows];
 }
 
-Ink inkOf(const Fl_Input* field)
-{
-    if (field->textcolor() == FL_RED)
-        return Ink::Red;
-    if (field->textcolor() == FL_BLACK)
-        return Ink::Black;
-    return Ink::AsBuilt;
-}
-
-// The colour of an ink; a field as built has the toolkit's default text
-// colour, which only an opened design file can bring back.
-void showInk(Fl_Input* field, Ink ink)
-{
-    const Fl_Color colour = ink == Ink::Red     ? FL_RED
-                            : ink == Ink::Black ? FL_BLACK
-                                                : FL_FOREGROUND_COLOR;
-    if (field->textcolor() != colour) {
-        field->textcolor(colour);
-        field->redraw();
-    }
-}
-
 void showChoice(PP_Input_Choice* choice, const ChoiceState& c)
 {
     Fl_Menu_Button* menu = choice->menubutton();
@@ -266,8 +266,8 @@ Design PlWindow::design() const
     }
     PP_Input* const ymods[] = {ymod1, ymod2, ymod3, ymod4};
     for (int row = 0; row < kLayerRows; ++row)
-        d.ymodInk[row] = inkOf(ymods[row]);
-    d.slopeInk = inkOf(ditchSlope);
+        d.ymodInk[row] = ymods[row]->ink();
+    d.slopeInk = ditchSlope->ink();
     d.area[0] = area1;
     d.area[1] = area2;
     d.area[2] = area3;
@@ -295,8 +295,8 @@ void PlWindow::showDesign(const Design& d)
         showChoice(choices[i], choiceOf(d, i));
     PP_Input* const ymods[] = {ymod1, ymod2, ymod3, ymod4};
     for (int row = 0; row < kLayerRows; ++row)
-        showInk(ymods[row], d.ymodInk[row]);
-    showInk(ditchSlope, d.slopeInk);
+        ymods[row]->showInk(d.ymodInk[row]);
+    ditchSlope->showInk(d.slopeInk);
 
     kluokka = d.kluokka;
     pluokka = d.pluokka;

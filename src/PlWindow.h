@@ -42,6 +42,9 @@ public:
     // is set, so an unchanged field is not redrawn.
     NumberField content() const;
     void showContent(const NumberField& f);
+    // The text colour as an ink: red, black or as built.
+    Ink ink() const;
+    void showInk(Ink ink);
     // Sets or clears the mark for the text shown now; a read-only field is
     // never marked.
     void updateNumberMark();

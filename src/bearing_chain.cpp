@@ -22,19 +22,23 @@ void storeModulus(NumberField& field, const float (&moduli)[N], int index)
         field.put(moduli[index]);
 }
 
-// The bearing at the top of row `row` (1-4) from the bearing below; a capped
-// modulus is stored as the cap and marked red.
+// The bearing at the top of row `row` (1-4) from the bearing below.
 float rowBearing(Design& d, int row, float Ea)
 {
     const int i = row - 1;
-    const BearingResult r = odemarkBearing(Ea, d.ymod[i].value(), d.thick[i].value());
-    if (r.capped)
-        d.ymod[i].put(r.cap);
-    d.ymodInk[i] = r.capped ? Ink::Red : Ink::Black;
-    return r.bearing;
+    return layerBearing(Ea, d.ymod[i].value(), d.thick[i].value(), d.ymod[i], d.ymodInk[i]);
 }
 
 }  // namespace
+
+float layerBearing(float Ea, float E1, float h, NumberField& ymod, Ink& ink)
+{
+    const BearingResult r = odemarkBearing(Ea, E1, h);
+    if (r.capped)
+        ymod.put(r.cap);
+    ink = r.capped ? Ink::Red : Ink::Black;
+    return r.bearing;
+}
 
 void storeMaterialModulus(Design& d, int row)
 {

@@ -6,6 +6,15 @@
 
 struct Design;
 
+struct NumberField;
+enum class Ink;
+
+// The bearing at the top of a layer from the bearing below (Ea), the
+// layer's modulus (E1) and its thickness (h): a modulus over six times the
+// bearing below is stored in its field as the cap and inked red, any other
+// inked black.
+float layerBearing(float Ea, float E1, float h, NumberField& ymod, Ink& ink);
+
 // What Enter in the modulus or thickness field of `row` (1-5) computes: that
 // row and every row above it, the totals row and the quantities.
 void runChainFrom(Design& d, int row);

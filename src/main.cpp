@@ -21,7 +21,6 @@
 #include "report_command.h"
 #include "solver_dialog.h"
 #include "bearing_chain.h"
-#include "bearing_formula.h"
 #include "command_line.h"
 #include "design.h"
 #include "design_tables.h"
@@ -472,15 +471,12 @@ void callbackKohde(Fl_Widget*, void* data)
 
 float calculateBearing(float Ea, float E1, float h, PP_Input* ymodField)
 {
-    const BearingResult r = odemarkBearing(Ea, E1, h);
-    if (r.capped)
-        ymodField->putFloatValue(r.cap);
-    const Fl_Color colour = r.capped ? FL_RED : FL_BLACK;
-    if (ymodField->textcolor() != colour) {
-        ymodField->textcolor(colour);
-        ymodField->redraw();
-    }
-    return r.bearing;
+    NumberField ymod = ymodField->content();
+    Ink ink = Ink::AsBuilt;
+    const float bearing = layerBearing(Ea, E1, h, ymod, ink);
+    ymodField->showContent(ymod);
+    ymodField->showInk(ink);
+    return bearing;
 }
 
 namespace {
