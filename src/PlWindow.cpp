@@ -43,13 +43,18 @@ int PP_Input::handle(int event)
     return used;
 }
 
+bool PP_Input::showsFormattedText() const
+{
+    const size_t shown = static_cast<size_t>(size());
+    return shown == std::strlen(floatText) && std::memcmp(value(), floatText, shown) == 0;
+}
+
 // A text as last formatted from a finite number is a number: most fields
-// show one, and they are passed over without reading the text again.
+// show one, and they are passed over without reading the text again.  The
+// field's own tooltip is a lasting text (the window's), kept by its pointer.
 void PP_Input::updateNumberMark()
 {
-    const bool formattedNumber = std::isfinite(floatValue) &&
-                                 static_cast<size_t>(size()) == std::strlen(floatText) &&
-                                 std::memcmp(value(), floatText, size()) == 0;
+    const bool formattedNumber = std::isfinite(floatValue) && showsFormattedText();
     const bool wanted = !readonly() && !formattedNumber && notANumberText(value());
     if (wanted == marked_)
         return;
@@ -57,16 +62,11 @@ void PP_Input::updateNumberMark()
     if (wanted) {
         plainColor_ = color();
         plainTooltip_ = tooltip();
-        plainTooltipCopied_ = (flags() & COPIED_TOOLTIP) != 0;
-        plainTooltipCopy_ = plainTooltipCopied_ ? tooltip() : "";
         color(notANumberColor);
-        tooltip(notANumberTooltip);  // frees a tooltip the field owned
+        tooltip(notANumberTooltip);
     } else {
         color(plainColor_);
-        if (plainTooltipCopied_)
-            copy_tooltip(plainTooltipCopy_.c_str());
-        else
-            tooltip(plainTooltip_);
+        tooltip(plainTooltip_);
     }
     redraw();
 }
@@ -89,10 +89,7 @@ void PP_Input::putFloatValue(float v)
 
 float PP_Input::getFloatValue() const
 {
-    const size_t shown = static_cast<size_t>(size());
-    const bool untouched =
-        shown == std::strlen(floatText) && std::memcmp(value(), floatText, shown) == 0;
-    return fieldReading(untouched, value(), floatValue);
+    return fieldReading(showsFormattedText(), value(), floatValue);
 }
 
 void PP_Input::putNoValue()

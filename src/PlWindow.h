@@ -59,8 +59,8 @@ private:
     // What the mark covers: the field's own background and tooltip.
     Fl_Color plainColor_ = FL_BACKGROUND2_COLOR;
     const char* plainTooltip_ = nullptr;
-    std::string plainTooltipCopy_;  // a tooltip the field owned
-    bool plainTooltipCopied_ = false;
+    // The shown text is the one last formatted: the field is untouched.
+    bool showsFormattedText() const;
 };
 
 // The mark of a numeric field whose text is not a number.
