@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing (the build and test packages of scripts/common.sh),
 # builds the program, its tests and its benchmark in build/ and runs the
-# whole suite with ctest on a virtual X server; then runs the action
-# fuzzer for a minute and the whole suite once more under the sanitizers.
+# whole suite with ctest on every core (each test that needs X starts a
+# virtual X server of its own); then runs the fuzzers and the whole suite
+# once more under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
@@ -10,9 +11,7 @@ cd "$(dirname "$0")"
 # What the tests need besides the build: scripts/common.sh lists it.
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 configure_and_build build -DRUVELKO_BUILD_TESTS=ON -DRUVELKO_BUILD_BENCH=ON
-cd build
-xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --output-on-failure --timeout 300
-cd ..
+(cd build && ctest -j"$(nproc)" --output-on-failure --timeout 300)
 
 # The action fuzzer (clang++ with libFuzzer, sanitizers on) for a minute from
 # the seed corpus in fuzz/corpus; what it adds to the corpus is not kept.
@@ -34,5 +33,5 @@ configure_and_build build-sanitize -DRUVELKO_SANITIZE=ON -DRUVELKO_BUILD_TESTS=O
     export ASAN_OPTIONS=detect_leaks=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/../tests/leak-suppressions.txt:print_suppressions=0
-    xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --output-on-failure --timeout 600
+    ctest -j"$(nproc)" --output-on-failure --timeout 600
 )

@@ -58,6 +58,13 @@ struct SectionPicture {
 // in the drawing header that this layout does not include.
 constexpr int kSolidLine = 0;
 constexpr int kDashDotLine = 3;
+// Colours of Color calls and the face of Font calls, by FLTK's numbers
+// (FL_BLACK, FL_BLUE, FL_WHITE, FL_HELVETICA): the window's painter passes
+// them on as they are, the PDF's painter maps them.
+constexpr int kPictureBlack = 56;
+constexpr int kPictureBlue = 216;
+constexpr int kPictureWhite = 255;
+constexpr int kPictureFace = 0;
 
 // Every pixel coordinate of the picture lies within [-kPixelLimit,
 // kPixelLimit]: the X11 protocol carries 16-bit coordinates, so anything

@@ -4,8 +4,6 @@
 // captions and centre line as a list of drawing calls.
 #include "section_drawing.h"
 
-#include <FL/Enumerations.H>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -43,11 +41,11 @@ public:
         return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
     }
 
-    void color(Fl_Color c) { add(DrawKind::Color, {static_cast<int>(c)}); }
+    void color(int c) { add(DrawKind::Color, {c}); }
 
     void rectFill(int x, int y, int w, int h) { add(DrawKind::RectFill, {x, y, w, h}); }
 
-    void font(Fl_Font face, int size) { add(DrawKind::Font, {face, size}); }
+    void font(int face, int size) { add(DrawKind::Font, {face, size}); }
 
     void line(double x1, double y1, double x2, double y2)
     {
@@ -148,7 +146,7 @@ void halfWidthRow(PictureBuilder& pb, const SectionScene& sn, const RowFrame& f,
     const double Xe = f.sc.X((f.B + f.B) - X);
     pb.line(f.xc, yr, Xe, yr);
     pb.arrowRight(Xe, yr);
-    pb.font(FL_HELVETICA, 12);
+    pb.font(kPictureFace, 12);
     pb.number(f.B - X, (Xe + f.xc) * 0.5, yr - 0.2 * f.u);
     pb.dashed(0, kExtensionDashes);
     pb.line(Xe, f.sc.Y(sn.k * X) + 0.1 * f.u, Xe, yr - 0.1 * f.u);
@@ -163,9 +161,9 @@ void fullWidthRow(PictureBuilder& pb, const RowFrame& f, double yr, double Xr, d
     pb.line(toe, yr, Xr, yr);
     pb.arrowLeft(toe, yr);
     pb.arrowRight(Xr, yr);
-    pb.font(FL_HELVETICA, 12);
+    pb.font(kPictureFace, 12);
     pb.number(v, 0.1 * f.u + (Xr + toe) * 0.5, yr - 0.2 * f.u);
-    pb.font(FL_HELVETICA, 14);
+    pb.font(kPictureFace, 14);
     pb.text(kFormationCaption, (Xr + toe) * 0.5 - 84, 0.8 * f.u + yr);
     pb.dashed(0, kExtensionDashes);
     pb.line(Xr, Ys + 0.1 * f.u, Xr, yr - 0.1 * f.u);
@@ -191,7 +189,7 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     auto P = [&sc](double xi, double z) { return PictureBuilder::Vertex{sc.X(xi), sc.Y(z)}; };
 
     // Outline: formation toe to toe, slope, surface, slope.
-    pb.color(FL_BLACK);
+    pb.color(kPictureBlack);
     pb.polyline({P(0, 0), P(B, s * B), P(B2, 0), P(B2 - D, k * D), P(B, g.z0), P(D, k * D), P(0, 0)});
 
     if (sn.levelGround) {
@@ -205,16 +203,16 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     }
 
     // Bottoms of rows 1-3, each from slope to slope through its crown.
-    pb.color(FL_BLUE);
+    pb.color(kPictureBlue);
     const double Xs[3] = {g.X1, g.X2, g.X3};
     const double zs[3] = {g.z1, g.z2, g.z3};
     for (int i = 0; i < 3; ++i)
         pb.polyline({P(Xs[i], k * Xs[i]), P(B, zs[i]), P(B2 - Xs[i], k * Xs[i])});
 
-    pb.color(FL_BLACK);
+    pb.color(kPictureBlack);
     pb.polyline({P(0, 0), P(B, s * B), P(B2, 0)});
 
-    pb.color(FL_BLUE);
+    pb.color(kPictureBlue);
 
     // Dimension rows below the structure, one row unit apart.  The last row
     // gives the formation width at the bottom of the lowest layer that has
@@ -247,9 +245,9 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     pb.line(Xl, yt, Xr, yt);
     pb.arrowLeft(Xl, yt);
     pb.arrowRight(Xr, yt);
-    pb.font(FL_HELVETICA, 12);
+    pb.font(kPictureFace, 12);
     pb.number(W + W, 0.1 * u + xc, yt - 0.2 * u);
-    pb.font(FL_HELVETICA, 14);
+    pb.font(kPictureFace, 14);
     pb.text(kPavementCaption, xc - 70, yt - 0.9 * u);
     pb.dashed(0, kExtensionDashes);
     pb.line(Xl, sc.Y(k * D) - 0.25 * u, Xl, yt + 0.25 * u);
@@ -263,7 +261,7 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
         const double Xd = sc.H - inRun * sc.G;
         pb.line(Xd, yd, xc, yd);
         pb.arrowLeft(Xd, yd);
-        pb.font(FL_HELVETICA, 12);
+        pb.font(kPictureFace, 12);
         pb.number(B + inRun, sc.H + ((D - inRun) + W) * (0.5 * sc.G) - 0.2 * u, yd - 0.2 * u);
         pb.dashed(0, kExtensionDashes);
         pb.line(Xd, (sc.F + sc.G * d) - 0.5 * u, Xd, yd + 0.5 * u);
@@ -278,7 +276,7 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
 
 void background(PictureBuilder& pb, int x, int y, int w, int h)
 {
-    pb.color(FL_WHITE);
+    pb.color(kPictureWhite);
     pb.rectFill(x, y, w, h);
 }
 
@@ -321,8 +319,8 @@ SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int
         picture.count = 0;
         PictureBuilder note(picture);
         background(note, x, y, w, h);
-        note.color(FL_BLACK);
-        note.font(FL_HELVETICA, 14);
+        note.color(kPictureBlack);
+        note.font(kPictureFace, 14);
         note.text(kInvalidSlopeNote, x + 10, y + h / 2);
     }
     return picture;

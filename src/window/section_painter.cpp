@@ -8,6 +8,9 @@
 
 static_assert(kSolidLine == FL_SOLID && kDashDotLine == FL_DASHDOT,
               "line styles of the layout are FLTK's");
+static_assert(kPictureBlack == FL_BLACK && kPictureBlue == FL_BLUE && kPictureWhite == FL_WHITE &&
+                  kPictureFace == FL_HELVETICA,
+              "colours and face of the layout are FLTK's");
 
 void paintSection(const SectionPicture& p, int x, int y, int w, int h)
 {

@@ -2,8 +2,6 @@
 // laid-out drawing calls meet the PDF page.
 #include "report_painter.h"
 
-#include <FL/Enumerations.H>
-
 #include <algorithm>
 
 namespace {
@@ -14,13 +12,13 @@ const double kThinPenMm = 0.18;
 void setColour(cairo_t* cr, int colour)
 {
     switch (colour) {
-    case FL_WHITE:
+    case kPictureWhite:
         cairo_set_source_rgb(cr, 1, 1, 1);
         break;
-    case FL_BLUE:
+    case kPictureBlue:
         cairo_set_source_rgb(cr, 0, 0, 1);
         break;
-    default:  // FL_BLACK and anything else the layout might choose
+    default:  // black and anything else the layout might choose
         cairo_set_source_rgb(cr, 0, 0, 0);
         break;
     }

@@ -4,7 +4,6 @@
 #include "section_drawing.h"
 #include "section_geometry.h"
 
-#include <FL/Enumerations.H>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,7 +69,7 @@ ExpectedOp rect(int x, int y, int w, int h) { return {DrawKind::RectFill, {x, y,
 ExpectedOp polyline() { return {DrawKind::Polyline, {}, ""}; }
 ExpectedOp line(int x1, int y1, int x2, int y2) { return {DrawKind::Line, {x1, y1, x2, y2}, ""}; }
 ExpectedOp tri(int a, int b, int c, int d, int e, int f) { return {DrawKind::Triangle, {a, b, c, d, e, f}, ""}; }
-ExpectedOp font(int size) { return {DrawKind::Font, {FL_HELVETICA, size}, ""}; }
+ExpectedOp font(int size) { return {DrawKind::Font, {kPictureFace, size}, ""}; }
 ExpectedOp text(const std::string& s, int x, int y) { return {DrawKind::Text, {x, y}, s}; }
 ExpectedOp dashed(int width, const std::string& d) { return {DrawKind::LineStyle, {kDashDot, width}, d}; }
 ExpectedOp solid() { return {DrawKind::LineStyle, {kSolid, 0}, ""}; }
@@ -182,11 +181,11 @@ SectionPicture layoutInStartBox(const Design& d) { return layoutSection(sceneFor
 TEST(SectionLayoutExample, ClassBtoFDrawsEveryCallInOrder)
 {
     const std::vector<ExpectedOp> want = {
-        color(FL_WHITE), rect(0, 0, 1144, 450),
-        color(FL_BLACK), polyline(), polyline(), polyline(),
-        color(FL_BLUE), polyline(), polyline(), polyline(),
-        color(FL_BLACK), polyline(),
-        color(FL_BLUE),
+        color(kPictureWhite), rect(0, 0, 1144, 450),
+        color(kPictureBlack), polyline(), polyline(), polyline(),
+        color(kPictureBlue), polyline(), polyline(), polyline(),
+        color(kPictureBlack), polyline(),
+        color(kPictureBlue),
         // row 1
         line(572, 276, 731, 276), tri(731, 276, 723, 272, 723, 280), font(12), text("2.1", 651, 271),
         dashed(0, kExtensionDashes), line(731, 172, 731, 274), solid(),
@@ -335,7 +334,7 @@ TEST_P(SectionLayoutInvalid, WhiteBoxWithOneNote)
     if (GetParam().ditchInnerSlope)
         sc.ditchInnerSlope = *GetParam().ditchInnerSlope;
     expectOps(layoutSection(sc, 30, 40, 600, 301),
-              {color(FL_WHITE), rect(30, 40, 600, 301), color(FL_BLACK), font(14),
+              {color(kPictureWhite), rect(30, 40, 600, 301), color(kPictureBlack), font(14),
                text(kNote, 40, 40 + 150)});
 }
 

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X server of its own: Xvfb picks a free display
+# number itself (-displayfd), so any number of tests can run at once.  The
+# server ends with the command; the command's exit status is returned.
+# Usage: tests/x_display.sh COMMAND [ARG...]
+set -uo pipefail
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ruvelko-x.XXXXXX") || exit 1
+server=
+cleanup() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/server.log" &
+server=$!
+for _ in $(seq 1 500); do
+    [ -s "$work/display" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.02
+done
+number=$(tr -dc 0-9 <"$work/display")
+if [ -z "$number" ]; then
+    echo "x_display.sh: the virtual X server did not start" >&2
+    cat "$work/server.log" >&2
+    exit 1
+fi
+DISPLAY=":$number" "$@"
