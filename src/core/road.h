@@ -1,0 +1,54 @@
+// The road: its title block and an ordered series of sections, each a whole
+// design of its own, with the unit prices of its materials and the bearing
+// measurement it may have been sectioned from.  Plain data; the summaries,
+// the design file, the report and the window work on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "design.h"
+
+// One section of the road: a design with its own name and start chainage.
+// Its length is the design's road length ("Tieosuuden pituus"), so it ends
+// at start + length.
+struct RoadSection {
+    std::string name;
+    double start = 0.0;  // chainage of its start, m
+    Design design;
+};
+
+// A unit price of a material, by the material's text as the layer table
+// shows it (the same text is the same material).
+struct MaterialPrice {
+    std::string material;
+    double eurPerTon = 0.0;
+};
+
+// One measured point: the station along the road and the bearing there.
+struct MeasurementPoint {
+    double station = 0.0;  // m
+    double bearing = 0.0;  // MN/m2 (MPa)
+};
+
+// How a measurement is cut into homogeneous sections and designed.
+struct SectioningSettings {
+    double minLength = 200.0;   // m: a shorter section is merged into a neighbour
+    double mergeShare = 0.10;   // neighbours whose means differ by less are merged
+    double k = 1.0;             // design value = (mean - k*s) * seasonFactor
+    double seasonFactor = 1.0;
+    int pluokka = 1;            // pavement class of the created sections
+    double minBase = 100.0;     // mm: least thickness of the base (row 2)
+};
+
+struct Road {
+    std::string name;           // "Kohde"
+    std::string designer;       // "Suunnittelija"
+    std::string client;         // "Tilaaja"
+    std::string projectNumber;  // "Työnumero"
+    std::vector<RoadSection> sections;
+    std::vector<MaterialPrice> prices;
+    double vatPercent = 25.5;
+    std::vector<MeasurementPoint> measurement;  // empty: none imported
+    SectioningSettings sectioning;
+};
