@@ -279,6 +279,29 @@ Design PlWindow::design() const
     return d;
 }
 
+Road PlWindow::shownRoad() const
+{
+    Road r = road;
+    if (r.sections.empty())
+        r.sections.resize(1);
+    const int current = std::clamp(currentSection, 0, static_cast<int>(r.sections.size()) - 1);
+    r.sections[current].design = design();
+    r.name = r.sections[current].design.name;
+    return r;
+}
+
+void PlWindow::showRoad(const Road& r, int section)
+{
+    road = r;
+    if (road.sections.empty())
+        road.sections.resize(1);
+    currentSection = std::clamp(section, 0, static_cast<int>(road.sections.size()) - 1);
+    Design d = road.sections[currentSection].design;
+    d.name = road.name;
+    showDesign(d);
+    plWidget->redrawIfChanged();
+}
+
 void PlWindow::showDesign(const Design& d)
 {
     if (kohde && d.name != kohde->value()) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "design.h"
+#include "road.h"
 #include "section_drawing.h"
 #include "section_geometry.h"
 #include "section_scene.h"
@@ -177,6 +178,17 @@ public:
     Fl_Box* verdict{};
     Fl_Group* commandBar{};
     Fl_Button *btnOpen{}, *btnSave{}, *btnSaveAs{}, *btnExportPdf{}, *btnSolve{};
+
+    // The road the window shows.  Its current section's design lives in the
+    // widgets; road.sections holds the others as last stored.
+    Road road;
+    int currentSection = 0;
+    // The whole road as the window shows it now: the stored road with the
+    // current section's design, and the road's name, read from the widgets.
+    Road shownRoad() const;
+    // Shows one section of a road (its design under the road's name) and
+    // keeps the road.
+    void showRoad(const Road& r, int section);
 
     // The design file the window shows (empty: none yet) and whether the
     // design has changed since it was last opened or saved.
