@@ -1,6 +1,6 @@
 // The measurement plot's layout: the chainage and bearing scaled into the
-// plot area, nice tick steps, then frame, ticks, boundaries, points, design
-// values and target as drawing ops.
+// plot area, nice tick steps, then frame, ticks, boundaries, design values,
+// target and, on top, the points as drawing ops.
 #include "measurement_plot.h"
 
 #include <algorithm>
@@ -174,7 +174,22 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
     for (std::size_t i = 1; i < data.sections.size(); ++i)
         b.line(X(data.sections[i].start), a.y, X(data.sections[i].start), a.y + a.h);
 
-    // The points, each pixel once: the points come in station order, so a
+    // Each section's design value.
+    b.op(PlotKind::Color, kPlotGreen);
+    b.op(PlotKind::LineStyle, kSolidLine, 2);
+    for (const HomogeneousSection& s : data.sections)
+        b.line(X(s.start), Y(s.designValue), X(s.end), Y(s.designValue));
+
+    // The target.
+    if (data.target > 0) {
+        b.op(PlotKind::Color, kPlotRed);
+        b.op(PlotKind::LineStyle, kDashLine, 1);
+        b.line(a.x, Y(data.target), a.x + a.w, Y(data.target));
+        b.text(std::string(kTargetLabel) + " " + tickText(data.target), a.x + a.w - 2,
+               Y(data.target) - 3, kTextRight);
+    }
+
+    // The points, on top of the lines, each pixel once: the points come in station order, so a
     // pixel column's marks are looked up among those of the same column.
     picture.marks.reserve(std::min<std::size_t>(data.points.size(), 4096));
     std::vector<char> marked(static_cast<std::size_t>(a.h) + 1, 0);
@@ -194,23 +209,8 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
         seen = 1;
         picture.marks.push_back({px, py});
     }
+    b.op(PlotKind::LineStyle, kSolidLine, 0);
     b.op(PlotKind::Color, kPictureBlue);
     b.op(PlotKind::Marks, 0, static_cast<int>(picture.marks.size()), kMarkSize);
-
-    // Each section's design value.
-    b.op(PlotKind::Color, kPlotGreen);
-    b.op(PlotKind::LineStyle, kSolidLine, 2);
-    for (const HomogeneousSection& s : data.sections)
-        b.line(X(s.start), Y(s.designValue), X(s.end), Y(s.designValue));
-
-    // The target.
-    if (data.target > 0) {
-        b.op(PlotKind::Color, kPlotRed);
-        b.op(PlotKind::LineStyle, kDashLine, 1);
-        b.line(a.x, Y(data.target), a.x + a.w, Y(data.target));
-        b.text(std::string(kTargetLabel) + " " + tickText(data.target), a.x + a.w - 2,
-               Y(data.target) - 3, kTextRight);
-    }
-    b.op(PlotKind::LineStyle, kSolidLine, 0);
     b.op(PlotKind::Color, kPictureBlack);
 }
