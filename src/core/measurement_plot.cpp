@@ -169,16 +169,46 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
         return;
     }
 
-    // The boundaries between sections.
+    // The boundaries between sections, each pixel column once.
     b.op(PlotKind::Color, kPlotGray);
-    for (std::size_t i = 1; i < data.sections.size(); ++i)
-        b.line(X(data.sections[i].start), a.y, X(data.sections[i].start), a.y + a.h);
+    int lastBoundary = -1;
+    for (std::size_t i = 1; i < data.sections.size(); ++i) {
+        const int bx = PlotBuilder::pixel(X(data.sections[i].start));
+        if (i > 1 && bx == lastBoundary)
+            continue;
+        lastBoundary = bx;
+        b.line(bx, a.y, bx, a.y + a.h);
+    }
 
-    // Each section's design value.
+    // Each section's design value.  Sections narrower than a pixel that
+    // follow each other in one pixel column become one vertical stroke over
+    // their values' span.
     b.op(PlotKind::Color, kPlotGreen);
     b.op(PlotKind::LineStyle, kSolidLine, 2);
-    for (const HomogeneousSection& s : data.sections)
-        b.line(X(s.start), Y(s.designValue), X(s.end), Y(s.designValue));
+    int spanColumn = 0, spanTop = 0, spanBottom = -1;
+    auto finishSpan = [&] {
+        if (spanBottom >= spanTop)
+            b.line(spanColumn, spanTop, spanColumn, spanBottom);
+        spanBottom = spanTop - 1;
+    };
+    for (const HomogeneousSection& s : data.sections) {
+        const int x0 = PlotBuilder::pixel(X(s.start)), x1 = PlotBuilder::pixel(X(s.end));
+        const int y = PlotBuilder::pixel(Y(s.designValue));
+        if (x1 > x0) {
+            finishSpan();
+            b.line(x0, y, x1, y);
+            continue;
+        }
+        if (spanBottom >= spanTop && x0 == spanColumn) {
+            spanTop = std::min(spanTop, y);
+            spanBottom = std::max(spanBottom, y);
+            continue;
+        }
+        finishSpan();
+        spanColumn = x0;
+        spanTop = spanBottom = y;
+    }
+    finishSpan();
 
     // The target.
     if (data.target > 0) {
@@ -189,28 +219,50 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
                Y(data.target) - 3, kTextRight);
     }
 
-    // The points, on top of the lines, each pixel once: the points come in station order, so a
-    // pixel column's marks are looked up among those of the same column.
-    picture.marks.reserve(std::min<std::size_t>(data.points.size(), 4096));
-    std::vector<char> marked(static_cast<std::size_t>(a.h) + 1, 0);
-    std::size_t columnStart = 0;
+    // The points, on top of the lines.  A point's mark is the square of
+    // kMarkSize pixels of a grid of that size that holds its pixel; the
+    // squares of a grid column that touch each other are filled as one
+    // rectangle.  That paints the same pixels as a square per point, and a
+    // long measurement costs no more than the box has squares.  The points
+    // come in station order, so a column is finished when the next begins.
+    const int rows = a.h / kMarkSize + 2;
+    std::vector<char> occupied(static_cast<std::size_t>(rows), 0);
+    int column = 0, low = rows, high = -1;
+    auto finishColumn = [&] {
+        for (int r = low; r <= high; ++r) {
+            if (!occupied[r])
+                continue;
+            int e = r;
+            while (e + 1 <= high && occupied[e + 1])
+                ++e;
+            picture.marks.push_back({a.x + column * kMarkSize, a.y + r * kMarkSize, kMarkSize,
+                                     (e - r + 1) * kMarkSize});
+            std::fill(occupied.begin() + r, occupied.begin() + e + 1, 0);
+            r = e;
+        }
+        low = rows;
+        high = -1;
+    };
+    auto cell = [](int pixel, int origin) {
+        const int d = pixel - origin;
+        return d >= 0 ? d / kMarkSize : -((kMarkSize - 1 - d) / kMarkSize);
+    };
     for (const MeasurementPoint& q : data.points) {
         if (!usableMeasurementPoint(q))
             continue;
-        const int px = PlotBuilder::pixel(X(q.station)), py = PlotBuilder::pixel(Y(q.bearing));
-        if (columnStart < picture.marks.size() && picture.marks[columnStart].x != px) {
-            for (std::size_t i = columnStart; i < picture.marks.size(); ++i)
-                marked[std::clamp(picture.marks[i].y - a.y, 0, a.h)] = 0;
-            columnStart = picture.marks.size();
+        const int cx = cell(PlotBuilder::pixel(X(q.station)), a.x);
+        const int cy = std::clamp(cell(PlotBuilder::pixel(Y(q.bearing)), a.y), 0, rows - 1);
+        if (cx != column) {
+            finishColumn();
+            column = cx;
         }
-        char& seen = marked[std::clamp(py - a.y, 0, a.h)];
-        if (seen)
-            continue;
-        seen = 1;
-        picture.marks.push_back({px, py});
+        occupied[cy] = 1;
+        low = std::min(low, cy);
+        high = std::max(high, cy);
     }
+    finishColumn();
     b.op(PlotKind::LineStyle, kSolidLine, 0);
     b.op(PlotKind::Color, kPictureBlue);
-    b.op(PlotKind::Marks, 0, static_cast<int>(picture.marks.size()), kMarkSize);
+    b.op(PlotKind::Marks, 0, static_cast<int>(picture.marks.size()));
     b.op(PlotKind::Color, kPictureBlack);
 }

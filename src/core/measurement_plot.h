@@ -18,8 +18,7 @@ enum class PlotKind {
     RectFill,   // a[0..3]: x, y, w, h
     LineStyle,  // a[0]: kSolidLine or kDashLine, a[1]: width in pixels
     Line,       // a[0..3]: x1, y1, x2, y2
-    Marks,      // the marks [a[0], a[0] + a[1]) of the picture, each a filled
-                // square of side a[2] centred on its pixel
+    Marks,      // the marks [a[0], a[0] + a[1]) of the picture, filled
     Font,       // a[0]: face, a[1]: size
     Text,       // a[0], a[1]: anchor point on the baseline; a[2]: kTextLeft,
                 // kTextCentre or kTextRight, the painter measures the width
@@ -40,13 +39,14 @@ struct PlotOp {
     std::string text;  // Text only, UTF-8
 };
 
+// A filled rectangle of the points' marks: left, top, width, height.
 struct PlotMark {
-    int x, y;
+    int x, y, w, h;
 };
 
 struct MeasurementPicture {
     std::vector<PlotOp> ops;
-    std::vector<PlotMark> marks;  // every measured point's pixel, once each
+    std::vector<PlotMark> marks;  // the measured points' marks
 };
 
 // What the plot shows.
@@ -62,8 +62,9 @@ MeasurementPlotData measurementPlotData(const std::vector<MeasurementPoint>& poi
                                         const SectioningSettings& settings);
 
 // Lays the plot out in the box (x, y, w, h) into `picture`, reusing its
-// storage.  Points that fall on the same pixel are marked once, so the list
-// is bounded by the box however long the measurement.
+// storage.  A point's mark is the square of a 3-pixel grid holding its
+// pixel; touching squares of a grid column are one rectangle, so the list is
+// bounded by the box however long the measurement.
 void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h,
                            MeasurementPicture& picture);
 MeasurementPicture layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h);

@@ -1,5 +1,6 @@
 // The cairo painter of the measurement plot: lines, marks and text of the
-// layout, colours mapped from FLTK's numbers, the marks filled as one path.
+// layout, colours mapped from FLTK's numbers, the marks filled and the
+// lines of one style stroked as one path.
 #include "measurement_plot_pdf.h"
 
 #include <algorithm>
@@ -43,8 +44,15 @@ void paintMeasurementPlotPdf(cairo_t* cr, const MeasurementPicture& p, double mm
     cairo_set_line_width(cr, kThinPenMm / mmPerPixel);
     cairo_select_font_face(cr, kReportFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_source_rgb(cr, 0, 0, 0);
+    // Lines one after another share a stroke: one path, stroked when
+    // anything else comes.
+    bool stroking = false;
     for (const PlotOp& op : p.ops) {
         const int* a = op.a;
+        if (stroking && op.kind != PlotKind::Line) {
+            cairo_stroke(cr);
+            stroking = false;
+        }
         switch (op.kind) {
         case PlotKind::Color:
             setColour(cr, a[0]);
@@ -62,14 +70,13 @@ void paintMeasurementPlotPdf(cairo_t* cr, const MeasurementPicture& p, double mm
         case PlotKind::Line:
             cairo_move_to(cr, a[0], a[1]);
             cairo_line_to(cr, a[2], a[3]);
-            cairo_stroke(cr);
+            stroking = true;
             break;
         case PlotKind::Marks: {
-            const double half = a[2] / 2.0;
             const std::size_t end =
                 std::min<std::size_t>(p.marks.size(), static_cast<std::size_t>(a[0]) + a[1]);
             for (std::size_t i = static_cast<std::size_t>(a[0]); i < end; ++i)
-                cairo_rectangle(cr, p.marks[i].x - half, p.marks[i].y - half, a[2], a[2]);
+                cairo_rectangle(cr, p.marks[i].x, p.marks[i].y, p.marks[i].w, p.marks[i].h);
             cairo_fill(cr);
             break;
         }
@@ -88,5 +95,7 @@ void paintMeasurementPlotPdf(cairo_t* cr, const MeasurementPicture& p, double mm
         }
         }
     }
+    if (stroking)
+        cairo_stroke(cr);
     cairo_restore(cr);
 }

@@ -30,10 +30,10 @@ void paintMeasurementPlot(const MeasurementPicture& p, int x, int y, int w, int 
             fl_line(a[0], a[1], a[2], a[3]);
             break;
         case PlotKind::Marks: {
-            const int half = a[2] / 2;
-            const std::size_t end = std::min<std::size_t>(p.marks.size(), static_cast<std::size_t>(a[0]) + a[1]);
+            const std::size_t end =
+                std::min<std::size_t>(p.marks.size(), static_cast<std::size_t>(a[0]) + a[1]);
             for (std::size_t i = static_cast<std::size_t>(a[0]); i < end; ++i)
-                fl_rectf(p.marks[i].x - half, p.marks[i].y - half, a[2], a[2]);
+                fl_rectf(p.marks[i].x, p.marks[i].y, p.marks[i].w, p.marks[i].h);
             break;
         }
         case PlotKind::Font:

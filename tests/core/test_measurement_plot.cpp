@@ -1,6 +1,6 @@
 // Tests of the measurement plot's layout: every point, boundary, design value
 // and the target where the scale of the plot area puts them, ticks with their
-// labels, a long measurement marked once per pixel, and empty or one-point
+// labels, a long measurement marked once per square, and empty or one-point
 // data.
 #include "measurement_plot.h"
 
@@ -55,22 +55,28 @@ TEST(MeasurementPlotLayout, EverythingSitsOnTheAreaScale)
     const MeasurementPicture p = layoutMeasurementPlot(data, kBoxX, kBoxY, kBoxW, kBoxH);
     const PlotArea a = measurementPlotArea(kBoxX, kBoxY, kBoxW, kBoxH);
 
-    // The stations span the area's width; bearing 0 is its bottom.
+    // The stations span the area's width; bearing 0 is its bottom; the
+    // first section's design value, 50, gives the vertical scale.
     const double gx = a.w / 1500.0;
-    ASSERT_EQ(p.marks.size(), 31u);
-    const double gy = (a.y + a.h - p.marks[0].y) / 50.0;
+    const auto design = opsOf(p, PlotKind::Line, kPlotGreen);
+    ASSERT_EQ(design.size(), 3u);
+    const double gy = (a.y + a.h - design[0].a[1]) / 50.0;
     EXPECT_GT(gy, 0.0);
     const Scale s{gx, static_cast<double>(a.x), gy, static_cast<double>(a.y + a.h)};
+    // Every point lies in a mark of its own: the points are 3 squares apart.
+    ASSERT_EQ(p.marks.size(), 31u);
     for (std::size_t i = 0; i < data.points.size(); ++i) {
-        EXPECT_NEAR(p.marks[i].x, s.X(data.points[i].station), 1.0) << i;
-        EXPECT_NEAR(p.marks[i].y, s.Y(data.points[i].bearing), 1.0) << i;
+        const double px = s.X(data.points[i].station), py = s.Y(data.points[i].bearing);
+        const PlotMark& m = p.marks[i];
+        EXPECT_EQ(m.w, 3);
+        EXPECT_EQ(m.h, 3);
+        EXPECT_TRUE(px >= m.x - 1 && px <= m.x + m.w && py >= m.y - 1 && py <= m.y + m.h)
+            << i << ": " << px << "," << py << " in " << m.x << "," << m.y;
     }
     // The highest value, 120, lies inside the area.
     EXPECT_GE(s.Y(120), a.y);
 
     // One design line a section, from its start to its end at its value.
-    const auto design = opsOf(p, PlotKind::Line, kPlotGreen);
-    ASSERT_EQ(design.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(design[i].a[0], s.X(data.sections[i].start), 1.0);
         EXPECT_NEAR(design[i].a[2], s.X(data.sections[i].end), 1.0);
@@ -130,7 +136,7 @@ TEST(MeasurementPlotLayout, EverythingSitsOnTheAreaScale)
         }
 }
 
-TEST(MeasurementPlotLayout, LongMeasurementIsMarkedOncePerPixel)
+TEST(MeasurementPlotLayout, LongMeasurementIsMarkedOncePerSquare)
 {
     MeasurementPlotData data;
     for (int i = 0; i < 100000; ++i)
@@ -138,24 +144,56 @@ TEST(MeasurementPlotLayout, LongMeasurementIsMarkedOncePerPixel)
     data.sections = homogeneousSections(data.points, SectioningSettings{});
     const MeasurementPicture p = layoutMeasurementPlot(data, 0, 0, 800, 400);
     const PlotArea a = measurementPlotArea(0, 0, 800, 400);
-    std::set<std::pair<int, int>> pixels;
+    // Marks on the 3-pixel grid, none overlapping another.
+    std::set<std::pair<int, int>> squares;
     for (const PlotMark& m : p.marks) {
-        EXPECT_TRUE(pixels.insert({m.x, m.y}).second) << m.x << "," << m.y;
+        EXPECT_EQ((m.x - a.x) % 3, 0);
+        EXPECT_EQ((m.y - a.y) % 3, 0);
+        EXPECT_EQ(m.w, 3);
+        EXPECT_EQ(m.h % 3, 0);
         EXPECT_GE(m.x, a.x);
         EXPECT_LE(m.x, a.x + a.w);
+        for (int y = m.y; y < m.y + m.h; y += 3)
+            EXPECT_TRUE(squares.insert({m.x, y}).second) << m.x << "," << y;
     }
-    EXPECT_LE(p.marks.size(), static_cast<std::size_t>((a.w + 1) * (a.h + 1)));
-    // Every point's pixel is marked: the first and last and a spread of others.
+    EXPECT_LE(p.marks.size(), static_cast<std::size_t>((a.w / 3 + 2) * (a.h / 3 + 2)));
+    // Every point's pixel is marked: a spread of them, the first and last.
+    // The vertical scale from the labels of the lowest and highest ticks.
     const double gx = a.w / (50.0 * 99999);
-    const double gy = (a.y + a.h - p.marks[0].y) / data.points[0].bearing;
-    for (int i = 0; i < 100000; i += 997) {
-        const int x = static_cast<int>(std::lround(a.x + data.points[i].station * gx));
-        const int y = static_cast<int>(std::lround(a.y + a.h - data.points[i].bearing * gy));
-        bool found = false;
-        for (int dx = -1; dx <= 1 && !found; ++dx)
-            for (int dy = -1; dy <= 1 && !found; ++dy)
-                found = pixels.count({x + dx, y + dy}) > 0;
+    double topValue = 0, topY = 0, zeroY = 0;
+    for (const PlotOp& op : opsOf(p, PlotKind::Text, kPictureBlack))
+        if (op.a[2] == kTextRight && op.a[0] < a.x) {
+            if (op.text == "0")
+                zeroY = op.a[1];
+            if (std::stod(op.text) > topValue) {
+                topValue = std::stod(op.text);
+                topY = op.a[1];
+            }
+        }
+    ASSERT_GT(topValue, 0.0);
+    const double gy = (zeroY - topY) / topValue;
+    for (int i = 0; i < 100000; i += i < 99000 ? 997 : 1) {
+        const double x = a.x + data.points[i].station * gx;
+        const double y = a.y + a.h - data.points[i].bearing * gy;
+        const bool found = std::any_of(p.marks.begin(), p.marks.end(), [&](const PlotMark& m) {
+            return x >= m.x - 1 && x <= m.x + m.w && y >= m.y - 2 && y <= m.y + m.h + 1;
+        });
         EXPECT_TRUE(found) << i;
+    }
+    // Every section's design value is drawn: as its own horizontal line, or
+    // within the vertical stroke of the sections sharing its pixel column.
+    const auto design = opsOf(p, PlotKind::Line, kPlotGreen);
+    EXPECT_LT(design.size(), data.sections.size());
+    for (std::size_t i = 0; i < data.sections.size(); i += 7) {
+        const double x = a.x + (data.sections[i].start * gx);
+        const double y = a.y + a.h - data.sections[i].designValue * gy;
+        const bool drawn = std::any_of(design.begin(), design.end(), [&](const PlotOp& op) {
+            if (op.a[1] == op.a[3] && op.a[2] > op.a[0])
+                return x >= op.a[0] - 1 && x <= op.a[2] + 1 && std::fabs(y - op.a[1]) <= 2;
+            return op.a[0] == op.a[2] && std::fabs(x - op.a[0]) <= 1 && y >= op.a[1] - 2 &&
+                   y <= op.a[3] + 2;
+        });
+        EXPECT_TRUE(drawn) << "section " << i;
     }
 }
 

@@ -51,7 +51,9 @@ void expectPlotPainted(const MeasurementPicture& picture, const MeasurementPlotD
                        const Pixel& at)
 {
     for (const PlotMark& m : picture.marks)
-        EXPECT_TRUE(blue(at(m.x, m.y))) << m.x << "," << m.y;
+        for (int x = m.x; x < m.x + m.w; ++x)
+            for (int y = m.y; y < m.y + m.h; ++y)
+                EXPECT_TRUE(blue(at(x, y))) << x << "," << y;
     int lineOps = 0;
     int colour = 0;
     for (const PlotOp& op : picture.ops) {
@@ -63,8 +65,9 @@ void expectPlotPainted(const MeasurementPicture& picture, const MeasurementPlotD
         // The middle third of the line, away from the marks at its ends.
         int coloured = 0, total = 0;
         for (int x = op.a[0] + (op.a[2] - op.a[0]) / 3; x < op.a[2] - (op.a[2] - op.a[0]) / 3; ++x) {
-            const Rgb c = at(x, op.a[1]);
-            coloured += colour == kPlotRed ? red(c) : green(c) || blue(c);
+            // A one-pixel line may fall on the row above its coordinate.
+            const Rgb c = at(x, op.a[1]), above = at(x, op.a[1] - 1);
+            coloured += colour == kPlotRed ? red(c) || red(above) : green(c) || blue(c);
             ++total;
         }
         if (colour == kPlotRed)  // dashed: some of it, not all
@@ -110,8 +113,6 @@ TEST(MeasurementPlotPainters, CairoPaintsTheLayout)
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    // Lines of whole pixels: the layout's pixel centres.
-    cairo_translate(cr, 0.5, 0.5);
     paintMeasurementPlotPdf(cr, picture, 0.18);
     cairo_surface_flush(surface);
     const unsigned char* data32 = cairo_image_surface_get_data(surface);
