@@ -41,6 +41,9 @@ void setColour(cairo_t* cr, int colour)
 void paintMeasurementPlotPdf(cairo_t* cr, const MeasurementPicture& p, double mmPerPixel)
 {
     cairo_save(cr);
+    // Every line is level or upright and every rectangle whole pixels:
+    // nothing to smooth, and on an image unsmoothed drawing is the fast path.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_line_width(cr, kThinPenMm / mmPerPixel);
     cairo_select_font_face(cr, kReportFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_source_rgb(cr, 0, 0, 0);
