@@ -4,6 +4,7 @@
 #include "measurement_plot_pdf.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "report_painter.h"
 
@@ -41,10 +42,22 @@ void setColour(cairo_t* cr, int colour)
 void paintMeasurementPlotPdf(cairo_t* cr, const MeasurementPicture& p, double mmPerPixel)
 {
     cairo_save(cr);
-    // Every line is level or upright and every rectangle whole pixels:
-    // nothing to smooth, and on an image unsmoothed drawing is the fast path.
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_line_width(cr, kThinPenMm / mmPerPixel);
+    // On an image every line is level or upright and every rectangle whole
+    // pixels: nothing to smooth, and unsmoothed drawing is the fast path, but
+    // then a line needs a whole pixel's width to show at all.  A page keeps
+    // its pens in millimetres.
+    const bool raster = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+    double least = 0.0;
+    if (raster) {
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        double dx = 1.0, dy = 0.0;
+        cairo_device_to_user_distance(cr, &dx, &dy);
+        least = std::hypot(dx, dy);
+    }
+    auto pen = [&](int width) {
+        cairo_set_line_width(cr, std::max(std::max(width, 1) * kThinPenMm / mmPerPixel, least));
+    };
+    pen(1);
     cairo_select_font_face(cr, kReportFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_source_rgb(cr, 0, 0, 0);
     // Lines one after another share a stroke: one path, stroked when
@@ -65,7 +78,7 @@ void paintMeasurementPlotPdf(cairo_t* cr, const MeasurementPicture& p, double mm
             cairo_fill(cr);
             break;
         case PlotKind::LineStyle: {
-            cairo_set_line_width(cr, std::max(a[1], 1) * kThinPenMm / mmPerPixel);
+            pen(a[1]);
             const double dashes[] = {kDashMm[0] / mmPerPixel, kDashMm[1] / mmPerPixel};
             cairo_set_dash(cr, dashes, a[0] == kDashLine ? 2 : 0, 0);
             break;

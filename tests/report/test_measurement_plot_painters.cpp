@@ -112,8 +112,8 @@ TEST(MeasurementPlotPainters, CairoPaintsTheLayout)
     const MeasurementPicture picture = layoutMeasurementPlot(data, 0, 0, kW, kH);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
     cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    paintMeasurementPlotPdf(cr, picture, 0.18);
+    // A page's scale: its thin pen is under a pixel, and still shows.
+    paintMeasurementPlotPdf(cr, picture, 0.25);
     cairo_surface_flush(surface);
     const unsigned char* data32 = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
