@@ -32,7 +32,8 @@ struct MeasuredRoad {
 // modulus; row 2 the least thickness, in 10 mm steps from the minimum base
 // thickness up to the solver's limit, with which the design reaches its
 // target, typed and confirmed as the thickness solver does.  When no
-// thickness reaches it, row 2 is left at the limit and `reached` is false.
+// thickness reaches it, row 2 is left at the limit and `reached` is false;
+// with either class out of range nothing is filled and nothing reached.
 CreatedSection designMeasuredSection(const HomogeneousSection& h, const SectioningSettings& settings,
                                      int kluokka, Design& d);
 

@@ -362,6 +362,20 @@ TEST(RoadFromMeasurement, SaysWhenNoBaseReachesTheTarget)
     EXPECT_EQ(built.sections[0].baseThickness, kMaxSolvedThickness);
 }
 
+TEST(RoadFromMeasurement, ClassesOutOfRangeReachNothing)
+{
+    const auto p = series(levels({{11, 30.0}, {10, 90.0}}));
+    for (const auto& [kluokka, pluokka] : {std::pair{6, 0}, std::pair{6, 5}, std::pair{0, 2}, std::pair{7, 2}}) {
+        SCOPED_TRACE(std::to_string(kluokka) + "/" + std::to_string(pluokka));
+        SectioningSettings s;
+        s.pluokka = pluokka;
+        const MeasuredRoad built = roadFromMeasurement(p, s, kluokka);
+        ASSERT_EQ(built.sections.size(), 2u);
+        for (const CreatedSection& c : built.sections)
+            EXPECT_FALSE(c.reached);
+    }
+}
+
 TEST(RoadFromMeasurement, NamesTheSectionsByChainage)
 {
     SectioningSettings s;
