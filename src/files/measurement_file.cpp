@@ -63,23 +63,41 @@ bool validUtf8(const std::string& s)
 std::string trimmed(const std::string& s)
 {
     std::size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '"'))
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
         ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '"'))
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
         --e;
     return s.substr(b, e - b);
 }
 
+// The cells of a line.  A cell may be quoted ("..." with "" for a quote),
+// and then holds the separator as text; under `,` a comma in a quoted cell
+// can only be a decimal comma, and is read as a point.
 std::vector<std::string> cells(const std::string& line, char separator)
 {
     std::vector<std::string> out;
-    std::size_t start = 0;
+    std::size_t i = 0;
     for (;;) {
-        const std::size_t at = line.find(separator, start);
-        out.push_back(trimmed(line.substr(start, at == std::string::npos ? at : at - start)));
+        while (i < line.size() && (line[i] == ' ' || (line[i] == '\t' && separator != '\t')))
+            ++i;
+        std::string cell;
+        if (i < line.size() && line[i] == '"') {
+            for (++i; i < line.size(); ++i) {
+                if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                    cell += line[++i];
+                else if (line[i] == '"')
+                    break;
+                else
+                    cell += separator == ',' && line[i] == ',' ? '.' : line[i];
+            }
+            i = std::min(i + 1, line.size());
+        }
+        const std::size_t at = line.find(separator, i);
+        cell += line.substr(i, at == std::string::npos ? std::string::npos : at - i);
+        out.push_back(trimmed(cell));
         if (at == std::string::npos)
             return out;
-        start = at + 1;
+        i = at + 1;
     }
 }
 

@@ -8,7 +8,8 @@
 // and the bearing the one named `bearing_MNm2`, `kantavuus` or `E` (in any
 // case, quotes and spaces around a name ignored).  Without both names the
 // first two columns that hold a number on the first data row are used.
-// Further columns are ignored; empty lines are skipped.
+// A cell may be quoted ("50,5" is a decimal comma even under `,`).  Further
+// columns are ignored; empty lines are skipped.
 #pragma once
 
 #include <cstddef>

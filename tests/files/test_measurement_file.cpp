@@ -47,6 +47,9 @@ TEST(MeasurementFile, ReadsTheAcceptedForms)
         {"exponent, plus sign and negative station", "-100,+8e1\n0,1.5E2\n", {{-100, 80}, {0, 150}}},
         {"decimal comma under commas is a column of its own", "0,50,5\n50,60,5\n",
          {{0, 50}, {50, 60}}},
+        {"quoted cells hold the separator and a decimal comma",
+         "\"paalu\",\"kantavuus\",\"huom\"\n\"0\",\"50,5\",\"a, b\"\n\"50\",\"61\",\"sanoi \"\"x\"\"\"\n",
+         {{0, 50.5}, {50, 61}}},
         {"one point", "paalu;kantavuus\n0;42\n", {{0, 42}}},
     };
     for (const Good& c : cases) {
