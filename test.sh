@@ -21,6 +21,8 @@ configure_and_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DRUVELKO_FUZZ=ON \
 fuzz/run.sh build-fuzz fuzz_actions fuzz/corpus 60 -max_len=1024
 # The design file reader for half a minute, from good and broken files.
 fuzz/run.sh build-fuzz fuzz_design_file fuzz/design-corpus 30 -max_len=8192 -dict=fuzz/design-file.dict
+# The measurement file reader for half a minute, from good and bad CSV files.
+fuzz/run.sh build-fuzz fuzz_measurement_file fuzz/measurement-corpus 30 -max_len=4096
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # by g++ in build-sanitize.  Any finding stops the test that made it.  Leak

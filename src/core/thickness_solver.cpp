@@ -2,6 +2,8 @@
 // through the bearing chain as the row's Enter runs it.
 #include "thickness_solver.h"
 
+#include <cmath>
+
 #include "bearing_chain.h"
 #include "design.h"
 #include "number_text.h"
@@ -15,7 +17,6 @@ std::string typedThickness(int thickness)
 namespace {
 
 const int kStep = 10;  // mm
-const int kMaxThickness = 2000;
 
 // The bearings as Enter leaves them after `t` was typed into the thickness
 // field of `row`, made in `trial` (assigned over, so its texts keep their
@@ -29,24 +30,34 @@ void typeThickness(Design& trial, const Design& d, int row, int t)
 
 }  // namespace
 
+RowSolution solveRow(const Design& d, int row, double from)
+{
+    RowSolution s;
+    s.row = row;
+    int first = 0;
+    if (from > 0)  // a bound that is no number leaves the whole range
+        first = from > kMaxSolvedThickness
+                    ? kMaxSolvedThickness + kStep
+                    : static_cast<int>(std::ceil(from / kStep)) * kStep;
+    Design trial;
+    // The least thickness: the bearing need not grow with it (a soft layer
+    // lowers it), so every step is tried from the bottom up.
+    for (int t = first; t <= kMaxSolvedThickness && !s.reached; t += kStep) {
+        typeThickness(trial, d, row, t);
+        if (reachesTarget(trial)) {
+            s.reached = true;
+            s.thickness = t;
+            s.bearing = trial.bearingTotal.value();
+        }
+    }
+    return s;
+}
+
 std::array<RowSolution, 3> solveThicknesses(const Design& d)
 {
     std::array<RowSolution, 3> solutions;
-    Design trial;
-    for (int row = 2; row <= 4; ++row) {
-        RowSolution& s = solutions[row - 2];
-        s.row = row;
-        // The least thickness: the bearing need not grow with it (a soft
-        // layer lowers it), so every step is tried from the bottom up.
-        for (int t = 0; t <= kMaxThickness && !s.reached; t += kStep) {
-            typeThickness(trial, d, row, t);
-            if (reachesTarget(trial)) {
-                s.reached = true;
-                s.thickness = t;
-                s.bearing = trial.bearingTotal.value();
-            }
-        }
-    }
+    for (int row = 2; row <= 4; ++row)
+        solutions[row - 2] = solveRow(d, row);
     return solutions;
 }
 

@@ -21,6 +21,14 @@ std::string typedThickness(int thickness);
 
 std::array<RowSolution, 3> solveThicknesses(const Design& d);
 
+// The same scan of one row (2-4), starting at the least multiple of 10 mm
+// that is not below `from` (mm): what the solver finds when the row may not
+// be thinner than that.
+RowSolution solveRow(const Design& d, int row, double from = 0.0);
+
+// The thickest a solved row may be, mm.
+constexpr int kMaxSolvedThickness = 2000;
+
 // The solutions as CSV: header row,thickness_mm,bearing_MNm2 and one line a
 // row, numbers with two decimals, both cells empty when unreachable.
 std::string solutionCsv(const Design& d);

@@ -1,0 +1,132 @@
+// The bearing measurement's cost: 100,000 points (5,000 km at 50 m) cut
+// into homogeneous sections; the plot of that measurement and of a 2.4 km
+// road laid out and drawn with FLTK into an off-screen buffer and with cairo
+// into an image; and the road of the 2.4 km measurement built, every section
+// solved for its base.
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <random>
+#include <vector>
+
+#include "measurement_plot.h"
+#include "measurement_plot_pdf.h"
+#include "measurement_plot_view.h"
+#include "measurement_road.h"
+#include "measurement_sections.h"
+
+namespace {
+
+const int kPlotW = 800, kPlotH = 360;
+
+// Stretches of 200 m to 3 km of a level between 20 and 200 MN/m2, each
+// point within 25 % of it, every 50 m.
+std::vector<MeasurementPoint> measurement(int count)
+{
+    std::mt19937 rng(50);
+    std::uniform_real_distribution<double> level(20.0, 200.0), noise(-0.25, 0.25);
+    std::uniform_int_distribution<int> run(4, 60);
+    std::vector<MeasurementPoint> p;
+    p.reserve(static_cast<std::size_t>(count));
+    double current = level(rng);
+    int left = run(rng);
+    for (int i = 0; i < count; ++i) {
+        if (--left <= 0) {
+            current = level(rng);
+            left = run(rng);
+        }
+        p.push_back({50.0 * i, current * (1 + noise(rng))});
+    }
+    return p;
+}
+
+void Sectioning(benchmark::State& state)
+{
+    const auto points = measurement(static_cast<int>(state.range(0)));
+    std::size_t sections = 0;
+    for (auto _ : state) {
+        const auto s = homogeneousSections(points, SectioningSettings{});
+        sections = s.size();
+        benchmark::DoNotOptimize(s.data());
+    }
+    state.counters["sections"] = static_cast<double>(sections);
+}
+BENCHMARK(Sectioning)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The layout alone.
+void PlotLayout(benchmark::State& state)
+{
+    const MeasurementPlotData data =
+        measurementPlotData(measurement(static_cast<int>(state.range(0))), SectioningSettings{});
+    MeasurementPicture picture;
+    for (auto _ : state) {
+        layoutMeasurementPlot(data, 0, 0, kPlotW, kPlotH, picture);
+        benchmark::DoNotOptimize(picture.marks.data());
+    }
+    state.counters["marks"] = static_cast<double>(picture.marks.size());
+}
+BENCHMARK(PlotLayout)->Arg(49)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Layout and FLTK painting into an off-screen buffer, finished by the X server.
+void PlotFltk(benchmark::State& state)
+{
+    const MeasurementPlotData data =
+        measurementPlotData(measurement(static_cast<int>(state.range(0))), SectioningSettings{});
+    Fl_Window window(kPlotW, kPlotH);
+    window.show();
+    while (!window.visible())
+        Fl::wait(0.01);
+    window.make_current();
+    const Fl_Offscreen buffer = fl_create_offscreen(kPlotW, kPlotH);
+    MeasurementPicture picture;
+    for (auto _ : state) {
+        fl_begin_offscreen(buffer);
+        layoutMeasurementPlot(data, 0, 0, kPlotW, kPlotH, picture);
+        paintMeasurementPlot(picture, 0, 0, kPlotW, kPlotH);
+        fl_end_offscreen();
+        XSync(fl_display, False);
+    }
+    fl_delete_offscreen(buffer);
+    state.counters["marks"] = static_cast<double>(picture.marks.size());
+}
+BENCHMARK(PlotFltk)->Arg(49)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Layout and cairo painting into an image of the same size.
+void PlotCairo(benchmark::State& state)
+{
+    const MeasurementPlotData data =
+        measurementPlotData(measurement(static_cast<int>(state.range(0))), SectioningSettings{});
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPlotW, kPlotH);
+    cairo_t* cr = cairo_create(surface);
+    MeasurementPicture picture;
+    for (auto _ : state) {
+        layoutMeasurementPlot(data, 0, 0, kPlotW, kPlotH, picture);
+        paintMeasurementPlotPdf(cr, picture, 1.0);
+        cairo_surface_flush(surface);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    state.counters["marks"] = static_cast<double>(picture.marks.size());
+}
+BENCHMARK(PlotCairo)->Arg(49)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The road of a 2.4 km measurement (49 points): sections and the solver's
+// base for each.
+void RoadFromMeasurement(benchmark::State& state)
+{
+    const auto points = measurement(49);
+    std::size_t sections = 0;
+    for (auto _ : state) {
+        const MeasuredRoad road = roadFromMeasurement(points, SectioningSettings{});
+        sections = road.sections.size();
+        benchmark::DoNotOptimize(road.road.sections.data());
+    }
+    state.counters["sections"] = static_cast<double>(sections);
+}
+BENCHMARK(RoadFromMeasurement)->Unit(benchmark::kMillisecond);
+
+}  // namespace

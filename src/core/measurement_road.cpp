@@ -1,0 +1,71 @@
+// The road of a bearing measurement: table design, measured subgrade and the
+// solver's least base for every homogeneous section.
+#include "measurement_road.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "bearing_chain.h"
+#include "design.h"
+#include "table_fill.h"
+#include "thickness_solver.h"
+
+namespace {
+
+// Item 2 of the subgrade's layer-type menu, "Kantavuustulos": the modulus is
+// a bearing test result and no season changes it.
+const int kBearingTestItem = 2;
+
+std::string chainageName(double start, double end)
+{
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%.0f\xE2\x80\x93%.0f m", start, end);
+    return buf;
+}
+
+}  // namespace
+
+bool MeasuredRoad::allReached() const
+{
+    return std::all_of(sections.begin(), sections.end(),
+                       [](const CreatedSection& c) { return c.reached; });
+}
+
+CreatedSection designMeasuredSection(const HomogeneousSection& h, const SectioningSettings& settings,
+                                     int kluokka, Design& d)
+{
+    CreatedSection created;
+    created.measured = h;
+    fillDesign(d, kluokka, settings.pluokka);
+    d.thick[2].put(0);
+    d.thick[3].put(0);
+    selectItem(d, false, 5, kBearingTestItem);
+    d.ymod[4].put(static_cast<float>(h.designValue));
+    d.roadLength.put(static_cast<float>(h.length()));
+    runChainFrom(d, 5);
+    const RowSolution base = solveRow(d, 2, settings.minBase);
+    created.reached = base.reached;
+    created.baseThickness = base.reached ? base.thickness : kMaxSolvedThickness;
+    d.thick[1].text = typedThickness(created.baseThickness);
+    runChainFrom(d, 2);
+    d.editsPending = true;
+    return created;
+}
+
+MeasuredRoad roadFromMeasurement(const std::vector<MeasurementPoint>& points,
+                                 const SectioningSettings& settings, int kluokka)
+{
+    MeasuredRoad out;
+    out.road.measurement = points;
+    out.road.sectioning = settings;
+    for (const HomogeneousSection& h : homogeneousSections(points, settings)) {
+        RoadSection section;
+        section.name = chainageName(h.start, h.end);
+        section.start = h.start;
+        section.design.name = section.name;
+        out.sections.push_back(designMeasuredSection(h, settings, kluokka, section.design));
+        out.road.sections.push_back(std::move(section));
+    }
+    return out;
+}
