@@ -18,6 +18,7 @@
 #include "design.h"
 #include "design_file.h"
 #include "design_report.h"
+#include "road.h"
 #include "table_fill.h"
 #include "test_files.h"
 #include "thickness_solver.h"
@@ -143,8 +144,12 @@ TEST_F(CommandLineRun, ClassesAreSavedAsTheirTableDesign)
 
 TEST_F(CommandLineRun, AFileIsSavedAsItWasRead)
 {
-    const std::string text = designToText(editedDesign());
-    writeFile(dir / "mt123.ruvelko", text);
+    // A file of one design is saved as the road of that one section.
+    Road road;
+    std::string reason;
+    ASSERT_TRUE(roadFromText(designToText(editedDesign()), road, reason)) << reason;
+    const std::string text = roadToText(road);
+    writeFile(dir / "mt123.ruvelko", designToText(editedDesign()));
     Outcome r = run({"mt123.ruvelko", "--save", "copy.ruvelko"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(dir / "copy.ruvelko"), text);
@@ -160,8 +165,13 @@ TEST_F(CommandLineRun, SeveralFilesGoIntoAFolderUnderTheirOwnNames)
     mkdir((dir / "out").c_str(), 0700);
     const Outcome r = run({"a.ruvelko", "b.design", "--save", "out", "--csv", "out/"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(readFile(dir / "out/a.ruvelko"), readFile(dir / "a.ruvelko"));
-    EXPECT_EQ(readFile(dir / "out/b.design.ruvelko"), readFile(dir / "b.design"));
+    for (const auto& [saved, read] : {std::pair<const char*, const char*>{"out/a.ruvelko", "a.ruvelko"},
+                                      {"out/b.design.ruvelko", "b.design"}}) {
+        Road road;
+        std::string reason;
+        ASSERT_TRUE(roadFromText(readFile(dir / read), road, reason)) << reason;
+        EXPECT_EQ(readFile(dir / saved), roadToText(road)) << saved;
+    }
     EXPECT_TRUE(exists(dir / "out/a.csv") && exists(dir / "out/b.design.csv"));
 }
 
@@ -233,7 +243,7 @@ TEST_F(CommandLineRun, FilesThatCannotBeReadOrWrittenEndWithStatusOne)
          "ruvelko: Tiedostoa \"missing.ruvelko\" ei voi avata: tiedostoa ei ole.\n"},
         {{"broken.ruvelko", "--save", "x.ruvelko"},
          "ruvelko: Tiedostoa \"broken.ruvelko\" ei voi avata: se on uudemman Ruvelkon tiedosto (versio 7); "
-         "tämä Ruvelko lukee version 1.\n"},
+         "tämä Ruvelko lukee version 2.\n"},
         {{"--class", "C2", "--save", "nowhere/x.ruvelko"},
          "ruvelko: Tiedostoa \"nowhere/x.ruvelko\" ei voi kirjoittaa: kansiota \"nowhere\" ei ole.\n"},
         {{"--class", "C2", "--save", "good.ruvelko/x.ruvelko"},
