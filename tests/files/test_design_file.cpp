@@ -33,6 +33,7 @@
 #include "bearing_chain.h"
 #include "design.h"
 #include "design_file.h"
+#include "random_road.h"
 #include "road.h"
 #include "file_commands.h"
 #include "invariants.h"
@@ -767,6 +768,22 @@ TEST_F(FileWindow, SavingNamesTheTitleAndClearsTheMark)
     ASSERT_TRUE(readDesignFile(dir / "tie.ruvelko", d, error)) << error;
     EXPECT_EQ(d.name, "Vt 4");
     EXPECT_EQ(d.thick[2].text, "250");
+}
+
+// A road of several sections opens in the window on its first section and
+// saves as the same road, its other sections, prices and title block kept.
+TEST_F(FileWindow, ARoadOpensOnItsFirstSectionAndSavesAsTheSameRoad)
+{
+    std::mt19937 rng(0x57494Eu);
+    Road road = randomRoad(rng, 4);
+    for (RoadSection& s : road.sections)
+        s.design.name = road.name;
+    const std::string path = dir / "tie.ruvelko";
+    writeFile(path, roadToText(road));
+    ASSERT_TRUE(openDesignFile(win, path));
+    EXPECT_EQ(designToText(win->design()), designToText(road.sections[0].design));
+    ASSERT_TRUE(saveDesignFile(win, dir / "kopio.ruvelko"));
+    EXPECT_EQ(readFile(dir / "kopio.ruvelko"), readFile(path));
 }
 
 // How the designer ends: the window's close button (the window manager's
