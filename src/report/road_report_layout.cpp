@@ -26,8 +26,8 @@ struct Column {
 
 const Column kSectionColumns[] = {
     {15, false, 5, "Nro", ""},
-    {21, false, 27, "Nimi", ""},
-    {49, false, 33, "Paaluväli", "km+m"},
+    {21, false, 22, "Nimi", ""},
+    {44, false, 40, "Paaluväli", "km+m"},
     {97, true, 14, "Pituus", "m"},
     {100, false, 22, "Luokat", "K P"},
     {136, true, 13, "Paksuus", "mm"},

@@ -26,6 +26,7 @@
 #include "section_scene.h"
 #include "table_fill.h"
 #include "target_check.h"
+#include "ppm_raster.h"
 #include "test_files.h"
 #include "window_fixture.h"
 
@@ -134,34 +135,6 @@ WrittenReport writeReport(const TempDir& dir, const Design& d, const ReportSourc
     WrittenReport r{dir.path() + "/" + name, false, {}};
     r.written = writeDesignReport(d, source, r.path, r.error);
     return r;
-}
-
-// An RGB raster from pdftoppm (binary PPM, maxval 255).
-struct Raster {
-    int w = 0, h = 0;
-    std::string rgb;
-    struct Pixel {
-        int r, g, b;
-    };
-    Pixel at(int x, int y) const
-    {
-        const size_t i = 3 * (static_cast<size_t>(y) * w + x);
-        return {static_cast<unsigned char>(rgb[i]), static_cast<unsigned char>(rgb[i + 1]),
-                static_cast<unsigned char>(rgb[i + 2])};
-    }
-};
-
-bool readPpm(const std::string& bytes, Raster& r)
-{
-    std::istringstream in(bytes);
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> r.w >> r.h >> maxval;
-    in.get();
-    if (magic != "P6" || maxval != 255 || r.w <= 0 || r.h <= 0)
-        return false;
-    r.rgb = bytes.substr(static_cast<size_t>(in.tellg()));
-    return r.rgb.size() == 3 * static_cast<size_t>(r.w) * r.h;
 }
 
 const double kDpi = 200.0;
