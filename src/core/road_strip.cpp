@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "road_summary.h"
 #include "section_scene.h"
@@ -70,8 +71,9 @@ RoadStrip layoutRoadStrip(const Road& road, double x, double y, double w, double
     s.lines.push_back({left, top, left, bottom});
     for (double mm = 0; mm <= axisDepth + 1e-9; mm += step) {
         s.lines.push_back({left - 0.4 * textSize, Y(mm), left, Y(mm)});
-        s.texts.push_back({left - 0.6 * textSize, Y(mm) + 0.35 * textSize, textSize, StripAlign::Right,
-                           std::to_string(static_cast<long>(mm))});
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "%.0f", mm);
+        s.texts.push_back({left - 0.6 * textSize, Y(mm) + 0.35 * textSize, textSize, StripAlign::Right, figure});
     }
     s.texts.push_back({x, y + 0.9 * textSize, textSize, StripAlign::Left, "mm"});
 

@@ -59,14 +59,14 @@ std::string chainageText(double metres)
     const double rounded = std::round(metres * 100.0) / 100.0;
     const bool negative = rounded < 0;
     const double a = std::fabs(rounded);
-    const long long km = static_cast<long long>(a / 1000.0);
-    const double m = a - 1000.0 * static_cast<double>(km);
-    char buf[64];
+    const double km = std::floor(a / 1000.0);
+    const double m = std::max(0.0, a - 1000.0 * km);
+    char buf[400];
     const bool whole = std::fabs(m - std::round(m)) < 0.005;
     if (whole)
-        std::snprintf(buf, sizeof buf, "%s%lld+%03.0f", negative ? "-" : "", km, std::round(m));
+        std::snprintf(buf, sizeof buf, "%s%.0f+%03.0f", negative ? "-" : "", km, std::round(m));
     else
-        std::snprintf(buf, sizeof buf, "%s%lld+%06.2f", negative ? "-" : "", km, m);
+        std::snprintf(buf, sizeof buf, "%s%.0f+%06.2f", negative ? "-" : "", km, m);
     return buf;
 }
 

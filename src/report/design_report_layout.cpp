@@ -159,7 +159,7 @@ ReportSection sectionAtScale(const Design& d, long scale, double x, double y, do
     r.boxH = static_cast<int>(h / r.mmPerPixel);
     r.boxX = x + (w - r.boxW * r.mmPerPixel) / 2;
     r.boxY = y;
-    r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH);
+    r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH, true);
     nameLayers(r, d, sn);
     return r;
 }
@@ -195,7 +195,7 @@ ReportSection reportSection(const Design& d, double x, double y, double w, doubl
     r.areaH = h;
     r.boxW = static_cast<int>(w / kMillimetresPerPixel);
     r.boxH = static_cast<int>(h / kMillimetresPerPixel);
-    r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH);
+    r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH, true);
     return r;
 }
 
