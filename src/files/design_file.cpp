@@ -24,7 +24,8 @@ const char* const designFileExtension = ".ruvelko";
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;  // written in the order of its keys
+using ReadJson = nlohmann::json;      // read by key, whatever their order
 
 const char* const formatName = "ruvelko-design";
 const int formatVersion = 2;  // 1: a single design; 2: a road of sections
@@ -181,50 +182,64 @@ struct Unusable {
     throw Unusable{reason};
 }
 
-const char* typeName(const Json& j)
+const char* typeName(const ReadJson& j)
 {
     switch (j.type()) {
-    case Json::value_t::null:
+    case ReadJson::value_t::null:
         return "null";
-    case Json::value_t::boolean:
+    case ReadJson::value_t::boolean:
         return "totuusarvo";
-    case Json::value_t::string:
+    case ReadJson::value_t::string:
         return "teksti";
-    case Json::value_t::array:
+    case ReadJson::value_t::array:
         return "taulukko";
-    case Json::value_t::object:
+    case ReadJson::value_t::object:
         return "objekti";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
+    case ReadJson::value_t::number_integer:
+    case ReadJson::value_t::number_unsigned:
         return "kokonaisluku";
     default:
         return "luku";
     }
 }
 
-// A value of the file and where it stands, as "layers[1].thickness".
+// A value of the file and where it stands, as "layers[1].thickness": the
+// way there is kept as a link to the value it was found in and worded only
+// for a message, so reading a large road builds no strings.  A Node lives
+// no longer than the Node it was found in.
 struct Node {
-    const Json& j;
-    std::string place;
+    const ReadJson& j;
+    const Node* parent = nullptr;
+    const char* key = nullptr;  // its key in the parent object, or
+    size_t index = 0;           // its index in the parent array when key is null
+
+    std::string place() const
+    {
+        if (!parent)
+            return {};
+        const std::string outer = parent->place();
+        if (key)
+            return outer.empty() ? key : outer + "." + key;
+        return outer + "[" + std::to_string(index) + "]";
+    }
 
     [[noreturn]] void wrongType(const char* wanted) const
     {
-        refuse("kohdan \"" + place + "\" pitää olla " + wanted + ", ei " + typeName(j));
+        refuse("kohdan \"" + place() + "\" pitää olla " + wanted + ", ei " + typeName(j));
     }
     [[noreturn]] void outOfRange(const std::string& value, const std::string& range) const
     {
-        refuse("kohdan \"" + place + "\" arvo " + value + " ei ole " + range);
+        refuse("kohdan \"" + place() + "\" arvo " + value + " ei ole " + range);
     }
 
-    Node operator[](const char* key) const
+    Node operator[](const char* name) const
     {
         if (!j.is_object())
             wrongType("objekti");
-        const std::string inner = place.empty() ? key : place + "." + key;
-        const auto it = j.find(key);
+        const auto it = j.find(name);
         if (it == j.end())
-            refuse("kohta \"" + inner + "\" puuttuu");
-        return {*it, inner};
+            refuse("kohta \"" + Node{j, this, name}.place() + "\" puuttuu");
+        return {*it, this, name};
     }
 
     // The array of exactly `count` items.
@@ -233,11 +248,11 @@ struct Node {
         if (!j.is_array())
             wrongType("taulukko");
         if (j.size() != count)
-            refuse("kohdassa \"" + place + "\" pitää olla " + std::to_string(count) + " " + what +
+            refuse("kohdassa \"" + place() + "\" pitää olla " + std::to_string(count) + " " + what +
                    ", ei " + std::to_string(j.size()));
         return *this;
     }
-    Node at(size_t i) const { return {j[i], place + "[" + std::to_string(i) + "]"}; }
+    Node at(size_t i) const { return {j[i], this, nullptr, i}; }
 
     bool boolean() const
     {
@@ -286,7 +301,7 @@ struct Node {
         const double v = number();
         const float f = static_cast<float>(v);
         if (std::isfinite(v) && !std::isfinite(f))
-            refuse("kohdan \"" + place + "\" luku " + j.dump() +
+            refuse("kohdan \"" + place() + "\" luku " + j.dump() +
                    " on liian suuri (suurin noin 3.4e38)");
         return f;
     }
@@ -347,7 +362,7 @@ Ink readInk(const Node& n)
 }
 
 // The file's own format and version, before anything else is read.
-int checkFormat(const Json& root)
+int checkFormat(const ReadJson& root)
 {
     if (!root.is_object())
         refuse("se ei ole Ruvelkon mitoitustiedosto");
@@ -356,7 +371,7 @@ int checkFormat(const Json& root)
         refuse("se ei ole Ruvelkon mitoitustiedosto (kohta \"format\" puuttuu)");
     if (!format->is_string() || format->get_ref<const std::string&>() != formatName)
         refuse("se ei ole Ruvelkon mitoitustiedosto vaan muotoa " + format->dump());
-    const Node top{root, ""};
+    const Node top{root};
     const Node version = top["version"];
     if (version.integer() > formatVersion)
         refuse("se on uudemman Ruvelkon tiedosto (versio " + version.j.dump() +
@@ -566,10 +581,10 @@ Node anyItems(const Node& n)
     return n;
 }
 
-Road readRoad(const Json& root)
+Road readRoad(const ReadJson& root)
 {
     const int version = checkFormat(root);
-    const Node top{root, ""};
+    const Node top{root};
     Road road;
     if (version == 1) {
         RoadSection only;
@@ -619,13 +634,13 @@ Road readRoad(const Json& root)
 template <typename T, typename Read>
 bool fromText(const std::string& text, T& out, std::string& reason, Read read)
 {
-    Json root;
+    ReadJson root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        root = ReadJson::parse(text);
+    } catch (const ReadJson::parse_error& e) {
         reason = notJson(text, e.byte);
         return false;
-    } catch (const Json::exception&) {  // a number beyond double precision
+    } catch (const ReadJson::exception&) {  // a number beyond double precision
         reason = "siinä on luku, joka on liian suuri";
         return false;
     }
