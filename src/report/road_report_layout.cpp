@@ -25,8 +25,8 @@ struct Column {
 };
 
 const Column kSectionColumns[] = {
-    {15, false, 5, "Nro", ""},
-    {21, false, 22, "Nimi", ""},
+    {15, false, 7.5, "Nro", ""},
+    {23, false, 20, "Nimi", ""},
     {44, false, 40, "Paaluväli", "km+m"},
     {97, true, 14, "Pituus", "m"},
     {100, false, 22, "Luokat", "K P"},
