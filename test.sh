@@ -19,8 +19,11 @@ ensure_packages "${FUZZ_PACKAGES[@]}"
 configure_and_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DRUVELKO_FUZZ=ON \
     -DRUVELKO_BUILD_TESTS=OFF -DRUVELKO_BUILD_BENCH=OFF
 fuzz/run.sh build-fuzz fuzz_actions fuzz/corpus 60 -max_len=1024
-# The design file reader for half a minute, from good and broken files.
-fuzz/run.sh build-fuzz fuzz_design_file fuzz/design-corpus 30 -max_len=8192 -dict=fuzz/design-file.dict
+# The design file reader for half a minute, from good and broken files of
+# both versions.
+fuzz/run.sh build-fuzz fuzz_design_file fuzz/design-corpus 30 -max_len=16384 -dict=fuzz/design-file.dict
+# The price list reader for half a minute, from good and bad lists.
+fuzz/run.sh build-fuzz fuzz_price_list fuzz/price-corpus 30 -max_len=2048
 # The measurement file reader for half a minute, from good and bad CSV files.
 fuzz/run.sh build-fuzz fuzz_measurement_file fuzz/measurement-corpus 30 -max_len=4096
 

@@ -1,7 +1,8 @@
-// libFuzzer target of the design file reader: any bytes are either refused
-// with a reason, leaving the design as it was, or read into a design that
-// writes, reads back as the same and writes the same bytes again, and that
-// the window can compute on and draw like any other: the bearing chain, the
+// libFuzzer target of the design file reader, both versions: any bytes are
+// either refused with a reason, leaving the road as it was, or read into a
+// road that writes, reads back as the same and writes the same bytes again,
+// whose summary and strip can be worked out, and whose every section the
+// window can compute on and draw like any other: the bearing chain, the
 // quantities and the cross-section's layout, under the sanitizers.
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,9 @@
 #include "design.h"
 #include "design_file.h"
 #include "quantities.h"
+#include "road.h"
+#include "road_strip.h"
+#include "road_summary.h"
 #include "section_drawing.h"
 #include "section_scene.h"
 #include "table_fill.h"
@@ -29,30 +33,43 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    Design d = tableDesign(3, 2);
-    const std::string before = designToText(d);
+    Road road;
+    road.sections.resize(1);
+    road.sections[0].design = tableDesign(3, 2);
+    const std::string before = roadToText(road);
     std::string reason;
-    if (!designFromText(text, d, reason)) {
+    if (!roadFromText(text, road, reason)) {
         if (reason.empty())
             broken("refused without a reason", text);
-        if (designToText(d) != before)
-            broken("a refused file changed the design", reason);
+        if (roadToText(road) != before)
+            broken("a refused file changed the road", reason);
+        Design d;
+        if (designFromText(text, d, reason))
+            broken("a design read from what is no road", text);
         return 0;
     }
-    const std::string written = designToText(d);
-    Design again;
-    if (!designFromText(written, again, reason))
+    const std::string written = roadToText(road);
+    Road again;
+    if (!roadFromText(written, again, reason))
         broken("what was read and written cannot be read back", reason + "\n" + written);
-    if (designToText(again) != written)
+    if (roadToText(again) != written)
         broken("what was read back writes other bytes", written);
+    Design first;
+    if (!designFromText(text, first, reason))
+        broken("a road whose first design cannot be read", reason);
 
-    for (int row = 5; row >= 1; --row) {
-        Design computed = again;
-        runChainFrom(computed, row);
+    roadSummary(again);
+    layoutRoadStrip(again, 15, 100, 180, 48, 2.3);
+    for (size_t i = 0; i < again.sections.size() && i < 8; ++i) {
+        Design& d = again.sections[i].design;
+        for (int row = 5; row >= 1; --row) {
+            Design computed = d;
+            runChainFrom(computed, row);
+        }
+        computeQuantities(d);
+        sideSlopeEntered(d);
+        pavementWidthEntered(d);
+        layoutSection(sectionScene(d), 0, 0, 1144, 450);
     }
-    computeQuantities(again);
-    sideSlopeEntered(again);
-    pavementWidthEntered(again);
-    layoutSection(sectionScene(again), 0, 0, 1144, 450);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The command line: its options read and checked, and the runs without a
-// window, which touch no display: designs read from files or taken from the
-// design tables, saved, solved, reported and written as CSV.
+// window, which touch no display: roads read from files (or joined from
+// several) or designs taken from the design tables, priced from a price
+// list, saved, solved, reported and written as CSV.
 #include "command_line.h"
 
 #include <sys/stat.h>
@@ -13,34 +14,52 @@
 #include "design.h"
 #include "design_file.h"
 #include "design_report.h"
+#include "price_list.h"
+#include "road.h"
+#include "road_report.h"
+#include "road_summary.h"
 #include "table_fill.h"
 #include "thickness_solver.h"
 
 const char* const programVersion = "1.0";
 
 const char* const usageText =
-    "Käyttö: ruvelko [TIEDOSTO...] [--class KP] [--save OUT] [--solve]\n"
-    "                [--report OUT.pdf|KANSIO/] [--csv OUT.csv|KANSIO/|-]\n"
+    "Käyttö: ruvelko [TIEDOSTO...] [--class KP] [--join OUT] [--prices HINNAT.csv]\n"
+    "                [--save OUT] [--solve] [--report OUT.pdf|KANSIO/]\n"
+    "                [--csv OUT.csv|KANSIO/|-] [--sections OUT.csv|KANSIO/|-]\n"
+    "                [--summary OUT.csv|KANSIO/|-]\n"
     "\n"
-    "Päällysrakenteen mitoitus kantavuuden perusteella.  Ilman valitsimia\n"
-    "--save, --solve, --report ja --csv Ruvelko avaa ikkunan ja näyttää siinä\n"
-    "TIEDOSTOn tai luokkien mitoituksen; niiden kanssa se toimii ilman ikkunaa.\n"
+    "Päällysrakenteen mitoitus kantavuuden perusteella.  Ilman tulosteita\n"
+    "(--save, --solve, --report, --csv, --sections, --summary, --join) Ruvelko\n"
+    "avaa ikkunan ja näyttää siinä TIEDOSTOn tai luokkien mitoituksen; niiden\n"
+    "kanssa se toimii ilman ikkunaa.  TIEDOSTO on tie, jossa on yksi tai useampi\n"
+    "tieosa; vanha yhden mitoituksen tiedosto on yhden tieosan tie.\n"
     "\n"
     "  TIEDOSTO          mitoitustiedosto (.ruvelko), joka avataan\n"
     "  --class KP        luokkien mitoitus suunnittelutaulukoista: kantavuusluokka\n"
     "                    K (A–F) ja päällysrakenneluokka P (1–4), esim. --class D3\n"
-    "  --save OUT        tallenna mitoitus tiedostoon OUT\n"
+    "  --join OUT        liitä TIEDOSTOjen tieosat järjestyksessä yhdeksi tieksi\n"
+    "                    ja tallenna se tiedostoon OUT; muut tulosteet ovat\n"
+    "                    tämän tien\n"
+    "  --prices HINNAT   lue yksikköhinnat (rivit materiaali,eur_per_t; erotin\n"
+    "                    \",\" tai \";\"; desimaalipilkku käy; otsikkorivi saa olla)\n"
+    "  --save OUT        tallenna tie tiedostoon OUT\n"
     "  --solve           tulosta rivien 2–4 pienimmät paksuudet, joilla mitoitus\n"
-    "                    saavuttaa tavoitekantavuuden (CSV)\n"
-    "  --report OUT.pdf  kirjoita mitoitusraportti (PDF)\n"
-    "  --csv OUT.csv     kirjoita kerrostaulukko ja määrät (CSV)\n"
+    "                    saavuttaa tavoitekantavuuden (CSV, yhden tieosan tie)\n"
+    "  --report OUT.pdf  kirjoita raportti (PDF): usean tieosan tielle ensin\n"
+    "                    yhteenveto, sitten sivu kustakin tieosasta\n"
+    "  --csv OUT.csv     kirjoita kerrostaulukko ja määrät (CSV); usean tieosan\n"
+    "                    tielle ensimmäinen sarake \"section\" on tieosan numero\n"
+    "  --sections OUT    kirjoita tieosien taulukko (CSV, rivi tieosaa kohden)\n"
+    "  --summary OUT     kirjoita määrät ja kustannukset materiaaleittain (CSV)\n"
     "  --help            näytä tämä ohje\n"
     "  --version         näytä versio\n"
     "\n"
     "OUT \"-\" on vakiotuloste (vain yhdelle tulosteelle kerrallaan).  OUT, joka\n"
-    "päättyy \"/\" tai on kansio, saa jokaisesta mitoituksesta tiedoston NIMI.ruvelko,\n"
-    "NIMI.pdf tai NIMI.csv, missä NIMI on TIEDOSTOn nimi ilman päätettä tai\n"
-    "luokat (esim. D3).  Usealle TIEDOSTOlle tulosteen pitää olla kansio.\n"
+    "päättyy \"/\" tai on kansio, saa jokaisesta tiestä tiedoston NIMI.ruvelko,\n"
+    "NIMI.pdf, NIMI.csv, NIMI.sections.csv tai NIMI.summary.csv, missä NIMI on\n"
+    "TIEDOSTOn nimi ilman päätettä tai luokat (esim. D3).  Usealle TIEDOSTOlle\n"
+    "tulosteen pitää olla kansio, paitsi --joinin kanssa.\n"
     "Ilman TIEDOSTOa ja --classia mitoitus on luokkien A ja 1, kuten ikkunassa.\n"
     "\n"
     "Paluuarvo: 0 onnistui, 1 tiedostoa ei voitu lukea tai kirjoittaa,\n"
@@ -115,18 +134,28 @@ bool checkCombination(CommandLine& cl, const std::string& classes, std::string& 
         error = "anna joko TIEDOSTO tai --class, ei molempia";
         return false;
     }
+    if (!cl.join.empty() && cl.files.empty()) {
+        error = "--join tarvitsee liitettävät TIEDOSTOt";
+        return false;
+    }
+    if (!cl.prices.empty() && !cl.windowless()) {
+        error = "--prices tarvitsee tulosteen (--save, --report, --summary...)";
+        return false;
+    }
     if (!cl.windowless() && cl.files.size() > 1) {
         error = "ikkunaan voi avata vain yhden tiedoston";
         return false;
     }
-    if (cl.files.size() > 1) {
+    if (cl.files.size() > 1 && cl.join.empty()) {
         if (cl.solve) {
             error = "--solve käy vain yhdelle mitoitukselle";
             return false;
         }
         for (const auto& [name, out] : {std::pair<const char*, const std::string&>{"--save", cl.save},
                                         {"--report", cl.report},
-                                        {"--csv", cl.csv}}) {
+                                        {"--csv", cl.csv},
+                                        {"--sections", cl.sections},
+                                        {"--summary", cl.summary}}) {
             if (!out.empty() && !isFolderOutput(out)) {
                 error = std::string("usealle tiedostolle valitsimen ") + quoted(name) +
                         " tulosteen pitää olla kansio (päättyy \"/\")";
@@ -134,7 +163,12 @@ bool checkCombination(CommandLine& cl, const std::string& classes, std::string& 
             }
         }
     }
-    const int toStandardOutput = (cl.save == "-") + (cl.report == "-") + (cl.csv == "-") + cl.solve;
+    if (!cl.join.empty() && isFolderOutput(cl.join)) {
+        error = "--join tallentaa yhden tiedoston, ei kansiota";
+        return false;
+    }
+    const int toStandardOutput = (cl.save == "-") + (cl.report == "-") + (cl.csv == "-") + cl.solve +
+                                 (cl.sections == "-") + (cl.summary == "-") + (cl.join == "-");
     if (toStandardOutput > 1) {
         error = "vain yksi tuloste voi mennä vakiotulosteeseen";
         return false;
@@ -147,9 +181,80 @@ void complain(const std::string& message)
     std::fprintf(stderr, "ruvelko: %s\n", message.c_str());
 }
 
-// Every design to every output asked for; the exit status.
+// The road to every output asked for, named `stem` in a folder output;
+// false with the message.
+bool writeOutputs(const CommandLine& cl, const Road& road, const std::string& stem, const std::string& file,
+                  std::string& error)
+{
+    if (cl.solve && road.sections.size() != 1) {
+        error = "--solve käy vain yhden tieosan tielle; tiessä " + quoted(file) + " on " +
+                std::to_string(road.sections.size()) + " tieosaa";
+        return false;
+    }
+    ReportSource source{fileName(file), reportDate()};
+    return (cl.save.empty() || writeRoadFile(outputPath(cl.save, stem, designFileExtension), road, error)) &&
+           (!cl.solve || writeFileAtomically("-", solutionCsv(road.sections.front().design), error)) &&
+           (cl.report.empty() || writeRoadReport(road, source, outputPath(cl.report, stem, ".pdf"), error)) &&
+           (cl.csv.empty() ||
+            writeFileAtomically(outputPath(cl.csv, stem, ".csv"), roadCsv(road), error, Flush::RenameOnly)) &&
+           (cl.sections.empty() || writeFileAtomically(outputPath(cl.sections, stem, ".sections.csv"),
+                                                       sectionsCsv(road), error, Flush::RenameOnly)) &&
+           (cl.summary.empty() || writeFileAtomically(outputPath(cl.summary, stem, ".summary.csv"),
+                                                      summaryCsv(road), error, Flush::RenameOnly));
+}
+
+// The road of every file in order: the first file's title block, VAT rate,
+// measurement and sectioning; the unit prices of all, the first price of a
+// material kept; the sections in order, each after the first starting where
+// the one before it ends; a section without a name named after its file.
+bool joinRoads(const std::vector<std::string>& files, Road& joined, std::string& error)
+{
+    for (size_t i = 0; i < files.size(); ++i) {
+        Road road;
+        if (!readRoadFile(files[i], road, error))
+            return false;
+        if (i == 0) {
+            joined = road;
+            joined.sections.clear();
+            joined.prices.clear();
+        }
+        for (const MaterialPrice& p : road.prices)
+            if (!unitPrice(joined, p.material))
+                joined.prices.push_back(p);
+        for (RoadSection& s : road.sections) {
+            if (s.name.empty())
+                s.name = stemOf(files[i]);
+            if (!joined.sections.empty())
+                s.start = sectionEnd(joined.sections.back());
+            joined.sections.push_back(std::move(s));
+        }
+    }
+    return true;
+}
+
+// Every road to every output asked for; the exit status.
 int runOutputs(const CommandLine& cl)
 {
+    std::vector<MaterialPrice> prices;
+    std::string error;
+    if (!cl.prices.empty() && !readPriceList(cl.prices, prices, error)) {
+        complain(error);
+        return exitFileFailed;
+    }
+    if (!cl.join.empty()) {
+        Road road;
+        if (!joinRoads(cl.files, road, error)) {
+            complain(error);
+            return exitFileFailed;
+        }
+        applyPrices(road, prices);
+        if (!writeRoadFile(cl.join, road, error) || !writeOutputs(cl, road, stemOf(cl.join), cl.join, error)) {
+            complain(error);
+            return exitFileFailed;
+        }
+        return exitOk;
+    }
+
     struct Source {
         std::string file;  // empty: the design tables
         std::string stem;
@@ -164,24 +269,17 @@ int runOutputs(const CommandLine& cl)
 
     int status = exitOk;
     for (const Source& source : sources) {
-        Design d;
-        std::string error;
-        if (source.file.empty())
-            d = tableDesign(kluokka, pluokka);
-        else if (!readDesignFile(source.file, d, error)) {
+        Road road;
+        if (source.file.empty()) {
+            road.sections.resize(1);
+            road.sections.front().design = tableDesign(kluokka, pluokka);
+        } else if (!readRoadFile(source.file, road, error)) {
             complain(error);
             status = exitFileFailed;
             continue;
         }
-        const bool written =
-            (cl.save.empty() || writeDesignFile(outputPath(cl.save, source.stem, designFileExtension), d, error)) &&
-            (!cl.solve || writeFileAtomically("-", solutionCsv(d), error)) &&
-            (cl.report.empty() ||
-             writeDesignReport(d, ReportSource{fileName(source.file), reportDate()},
-                               outputPath(cl.report, source.stem, ".pdf"), error)) &&
-            (cl.csv.empty() || writeFileAtomically(outputPath(cl.csv, source.stem, ".csv"), designCsv(d), error,
-                                                     Flush::RenameOnly));
-        if (!written) {
+        applyPrices(road, prices);
+        if (!writeOutputs(cl, road, source.stem, source.file, error)) {
             complain(error);
             status = exitFileFailed;
         }
@@ -216,6 +314,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std
                                    : name == "--save"   ? &cl.save
                                    : name == "--report" ? &cl.report
                                    : name == "--csv"    ? &cl.csv
+                                   : name == "--sections" ? &cl.sections
+                                   : name == "--summary"  ? &cl.summary
+                                   : name == "--join"     ? &cl.join
+                                   : name == "--prices"   ? &cl.prices
                                                         : nullptr;
         if (flag && equals == std::string::npos) {
             *flag = true;

@@ -1,5 +1,7 @@
-// The command line: ruvelko [FILE...] [--class KP] [--save OUT] [--solve]
-// [--report OUT.pdf|DIR/] [--csv OUT.csv|DIR/|-] [--help] [--version].
+// The command line: ruvelko [FILE...] [--class KP] [--join OUT] [--prices
+// FILE.csv] [--save OUT] [--solve] [--report OUT.pdf|DIR/] [--csv
+// OUT.csv|DIR/|-] [--sections OUT.csv|DIR/|-] [--summary OUT.csv|DIR/|-]
+// [--help] [--version].
 // What asks for no window runs here without a display.
 #pragma once
 
@@ -16,12 +18,19 @@ struct CommandLine {
     int kluokka = 0;                 // --class: bearing class 1-6 (A-F), 0 if not given
     int pluokka = 0;                 // and pavement class 1-4
     std::string save, report, csv;   // outputs; empty when not asked for
+    std::string sections, summary;   // the road's sections table and its summary by material
+    std::string join;                // --join: the road of all FILEs is saved here
+    std::string prices;              // --prices: a price list to set the unit prices from
     bool solve = false;
     bool help = false;
     bool version = false;
 
     // Nothing for the window to do: every design goes to an output.
-    bool windowless() const { return !save.empty() || solve || !report.empty() || !csv.empty(); }
+    bool windowless() const
+    {
+        return !save.empty() || solve || !report.empty() || !csv.empty() || !sections.empty() ||
+               !summary.empty() || !join.empty();
+    }
 };
 
 // The program's version as --version prints it and the title shows it.
@@ -32,12 +41,14 @@ extern const char* const usageText;
 // Reads the arguments after the program's name.  False with a Finnish
 // message on a usage error: an unknown option, a missing argument, a class
 // outside A-F/1-4, an option given twice, FILE together with --class,
-// several FILEs with a window or with an output that is no folder, --solve
-// with several designs, more than one output to standard output.
+// several FILEs with a window or (without --join) with an output that is no
+// folder, --solve with several designs, more than one output to standard
+// output, --join without FILEs, --prices with no output.
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error);
 
 // Everything but the window: usage errors, --help, --version and the
-// window-less runs, each design read or taken from the tables and written
-// to every output asked for.  True with the exit status in `status` when
+// window-less runs, each road read (a design file of one design is a road of
+// one section) or taken from the tables, or all joined into one, its prices
+// set from the price list, and written to every output asked for.  True with the exit status in `status` when
 // done; false when the window is wanted (cl then says what to show in it).
 bool runWithoutWindow(int argc, char** argv, CommandLine& cl, int& status);

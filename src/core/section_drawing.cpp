@@ -13,6 +13,9 @@ namespace {
 
 const char kFormationCaption[] = "Alusrakenteen tasausleveys";
 const char kPavementCaption[] = "P\xC3\xA4\xC3\xA4llysrakenteen leveys";
+// Captions of the other dimensions, on the printed page only.
+const char kHalfWidthCaption[] = "kerros %d, puolileveys";
+const char kDitchCaption[] = "ojan pohjasta keskilinjaan";
 const char kInvalidSlopeNote[] = "Luiskakaltevuus ei kelpaa (1:n, 0 < n < 20)";
 
 // Dash lists: short dashes for extension lines, dot-dash for the centre line.
@@ -28,7 +31,11 @@ const int kArrowHalfWidth = 4;
 // conversion to int is always defined.
 class PictureBuilder {
 public:
-    explicit PictureBuilder(SectionPicture& picture) : p_(picture) {}
+    explicit PictureBuilder(SectionPicture& picture, bool captions = false) : p_(picture), captions_(captions) {}
+
+    // Every dimension is captioned, not only the widths of the pavement and
+    // the formation (the printed page).
+    bool captions() const { return captions_; }
 
     bool usable() const { return usable_; }
 
@@ -99,8 +106,9 @@ public:
 private:
     DrawOp& add(DrawKind kind, std::initializer_list<int> args)
     {
-        // A full picture takes 66 calls; should that ever grow past the
-        // capacity, the last slot is reused rather than written past.
+        // A full picture takes 66 calls, 70 with every dimension captioned;
+        // should that ever grow past the capacity, the last slot is reused
+        // rather than written past.
         if (p_.count < SectionPicture::kCapacity)
             ++p_.count;
         DrawOp& op = p_.ops[p_.count - 1];
@@ -128,6 +136,7 @@ private:
     }
 
     SectionPicture& p_;
+    bool captions_ = false;
     bool usable_ = true;
 };
 
@@ -139,15 +148,22 @@ struct RowFrame {
     double u;   // row spacing, pixels
 };
 
-// Dimension from the centre line to the right end of a layer bottom that
-// meets the slope X from the toe.
-void halfWidthRow(PictureBuilder& pb, const SectionScene& sn, const RowFrame& f, double yr, double X)
+// Dimension from the centre line to the right end of the bottom of layer
+// row `row` (1-3), which meets the slope X from the toe.
+void halfWidthRow(PictureBuilder& pb, const SectionScene& sn, const RowFrame& f, double yr, double X, int row)
 {
     const double Xe = f.sc.X((f.B + f.B) - X);
     pb.line(f.xc, yr, Xe, yr);
     pb.arrowRight(Xe, yr);
     pb.font(kPictureFace, 12);
     pb.number(f.B - X, (Xe + f.xc) * 0.5, yr - 0.2 * f.u);
+    if (pb.captions()) {
+        // Left of the centre line, where the rows leave room, ending there
+        // (12-pixel DejaVu Sans runs to about 7.2 pixels a character).
+        char caption[64];
+        const int n = std::snprintf(caption, sizeof caption, kHalfWidthCaption, row);
+        pb.text(caption, f.xc - 0.3 * f.u - 7.2 * n, yr + 0.2 * f.u);
+    }
     pb.dashed(0, kExtensionDashes);
     pb.line(Xe, f.sc.Y(sn.k * X) + 0.1 * f.u, Xe, yr - 0.1 * f.u);
     pb.solid();
@@ -219,15 +235,15 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     // thickness and carries the caption; each row and the caption appear once.
     const RowFrame f{sc, B, xc, u};
     double yr = sc.F + u;
-    halfWidthRow(pb, sn, f, yr, g.X1);
+    halfWidthRow(pb, sn, f, yr, g.X1, 1);
     yr += u;
     if (!sn.row3HasThickness && !sn.row4HasThickness) {
         fullWidthRow(pb, f, yr, sc.X(B2 - g.X2), (B - g.X2) * 2, sc.Y(k * g.X2));
     } else {
-        halfWidthRow(pb, sn, f, yr, g.X2);
+        halfWidthRow(pb, sn, f, yr, g.X2, 2);
         yr += u;
         if (sn.row3HasThickness && sn.row4HasThickness) {
-            halfWidthRow(pb, sn, f, yr, g.X3);
+            halfWidthRow(pb, sn, f, yr, g.X3, 3);
             yr += u;
             fullWidthRow(pb, f, yr, sc.X(B2), B2, sc.F);
         } else if (sn.row3HasThickness) {
@@ -263,6 +279,8 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
         pb.arrowLeft(Xd, yd);
         pb.font(kPictureFace, 12);
         pb.number(B + inRun, sc.H + ((D - inRun) + W) * (0.5 * sc.G) - 0.2 * u, yd - 0.2 * u);
+        if (pb.captions())
+            pb.text(kDitchCaption, Xd + 0.3 * u, yd + 0.7 * u);
         pb.dashed(0, kExtensionDashes);
         pb.line(Xd, (sc.F + sc.G * d) - 0.5 * u, Xd, yd + 0.5 * u);
         pb.solid();
@@ -305,10 +323,10 @@ SectionScale sectionScale(const SectionScene& sn, int x, int y, int w, int h)
     return sc;
 }
 
-SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int h)
+SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int h, bool captionEvery)
 {
     SectionPicture picture{};
-    PictureBuilder pb(picture);
+    PictureBuilder pb(picture, captionEvery);
     background(pb, x, y, w, h);
     if (scene.g.valid)
         drawSection(pb, scene, x, y, w, h);

@@ -92,4 +92,7 @@ double groundExtent(const SectionScene& scene);
 // Lays the cross-section out in the box (x, y, w, h).  When the section has no
 // geometry (side slope not steeper than the crossfall, or a value that is not
 // a number) the picture is the white box with one line of text saying so.
-SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int h);
+// With captionEvery (the printed page) every dimension says what it
+// measures: the half-widths at the layer bottoms and the ditch's distance
+// from the centre line as well as the two captioned widths.
+SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int h, bool captionEvery = false);

@@ -18,15 +18,17 @@
 #include "atomic_file.h"
 #include "design.h"
 #include "design_tables.h"
+#include "road.h"
 
 const char* const designFileExtension = ".ruvelko";
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;  // written in the order of its keys
+using ReadJson = nlohmann::json;      // read by key, whatever their order
 
 const char* const formatName = "ruvelko-design";
-const int formatVersion = 1;
+const int formatVersion = 2;  // 1: a single design; 2: a road of sections
 
 // JSON has no numbers for these.
 const char* const notANumber = "NaN";
@@ -110,6 +112,64 @@ Json inkJson(Ink ink)
     return inkNames[static_cast<int>(ink)];
 }
 
+// One design record: every key of a design, the same for a file of one
+// design and for each section of a road.
+Json designJson(const Design& d)
+{
+    Json file = Json::object();
+    file["name"] = textJson(d.name);
+    file["bearingClass"] = d.kluokka;
+    file["pavementClass"] = d.pluokka;
+    file["editsPending"] = d.editsPending;
+
+    Json layers = Json::array();
+    for (int r = 0; r < kLayerRows; ++r) {
+        Json layer = Json::object();
+        layer["layerType"] = choiceJson(d.layer[r]);
+        layer["material"] = choiceJson(d.mater[r]);
+        layer["modulus"] = fieldJson(d.ymod[r]);
+        layer["modulusInk"] = inkJson(d.ymodInk[r]);
+        layer["thickness"] = fieldJson(d.thick[r]);
+        layer["bearing"] = fieldJson(d.bearing[r]);
+        layer["area"] = numberJson(d.area[r]);
+        layer["volume"] = fieldJson(d.volume[r]);
+        layer["massCoefficient"] = fieldJson(d.massCoef[r]);
+        layer["mass"] = fieldJson(d.mass[r]);
+        layers.push_back(std::move(layer));
+    }
+    file["layers"] = std::move(layers);
+
+    Json subgrade = Json::object();
+    subgrade["layerType"] = choiceJson(d.layer[4]);
+    subgrade["material"] = choiceJson(d.mater[4]);
+    subgrade["modulus"] = fieldJson(d.ymod[4]);
+    file["subgrade"] = std::move(subgrade);
+
+    Json totals = Json::object();
+    totals["thickness"] = fieldJson(d.thickTotal);
+    totals["bearing"] = fieldJson(d.bearingTotal);
+    totals["area"] = numberJson(d.areaTotal);
+    totals["volume"] = fieldJson(d.volumeTotal);
+    totals["mass"] = fieldJson(d.massTotal);
+    file["totals"] = std::move(totals);
+
+    file["roadLength"] = fieldJson(d.roadLength);
+    file["pavementWidth"] = fieldJson(d.pavementWidth);
+    file["sideSlope"] = fieldJson(d.ditchSlope);
+    file["sideSlopeInk"] = inkJson(d.slopeInk);
+
+    Json geometry = Json::object();
+    geometry["halfPavementWidth"] = numberJson(d.halfPavementWidth);
+    geometry["crossfall"] = numberJson(d.crossfall);
+    geometry["sideGradient"] = numberJson(d.sideSlope);
+    geometry["ditchInnerGradient"] = numberJson(d.ditchInnerSlope);
+    geometry["ditchOuterGradient"] = numberJson(d.ditchOuterSlope);
+    geometry["ditchDepth"] = numberJson(d.ditchDepth);
+    file["geometry"] = std::move(geometry);
+
+    return file;
+}
+
 // ------------------------------------------------------------- reading
 
 // A file that cannot be used, and why.
@@ -122,50 +182,64 @@ struct Unusable {
     throw Unusable{reason};
 }
 
-const char* typeName(const Json& j)
+const char* typeName(const ReadJson& j)
 {
     switch (j.type()) {
-    case Json::value_t::null:
+    case ReadJson::value_t::null:
         return "null";
-    case Json::value_t::boolean:
+    case ReadJson::value_t::boolean:
         return "totuusarvo";
-    case Json::value_t::string:
+    case ReadJson::value_t::string:
         return "teksti";
-    case Json::value_t::array:
+    case ReadJson::value_t::array:
         return "taulukko";
-    case Json::value_t::object:
+    case ReadJson::value_t::object:
         return "objekti";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
+    case ReadJson::value_t::number_integer:
+    case ReadJson::value_t::number_unsigned:
         return "kokonaisluku";
     default:
         return "luku";
     }
 }
 
-// A value of the file and where it stands, as "layers[1].thickness".
+// A value of the file and where it stands, as "layers[1].thickness": the
+// way there is kept as a link to the value it was found in and worded only
+// for a message, so reading a large road builds no strings.  A Node lives
+// no longer than the Node it was found in.
 struct Node {
-    const Json& j;
-    std::string place;
+    const ReadJson& j;
+    const Node* parent = nullptr;
+    const char* key = nullptr;  // its key in the parent object, or
+    size_t index = 0;           // its index in the parent array when key is null
+
+    std::string place() const
+    {
+        if (!parent)
+            return {};
+        const std::string outer = parent->place();
+        if (key)
+            return outer.empty() ? key : outer + "." + key;
+        return outer + "[" + std::to_string(index) + "]";
+    }
 
     [[noreturn]] void wrongType(const char* wanted) const
     {
-        refuse("kohdan \"" + place + "\" pitää olla " + wanted + ", ei " + typeName(j));
+        refuse("kohdan \"" + place() + "\" pitää olla " + wanted + ", ei " + typeName(j));
     }
     [[noreturn]] void outOfRange(const std::string& value, const std::string& range) const
     {
-        refuse("kohdan \"" + place + "\" arvo " + value + " ei ole " + range);
+        refuse("kohdan \"" + place() + "\" arvo " + value + " ei ole " + range);
     }
 
-    Node operator[](const char* key) const
+    Node operator[](const char* name) const
     {
         if (!j.is_object())
             wrongType("objekti");
-        const std::string inner = place.empty() ? key : place + "." + key;
-        const auto it = j.find(key);
+        const auto it = j.find(name);
         if (it == j.end())
-            refuse("kohta \"" + inner + "\" puuttuu");
-        return {*it, inner};
+            refuse("kohta \"" + Node{j, this, name}.place() + "\" puuttuu");
+        return {*it, this, name};
     }
 
     // The array of exactly `count` items.
@@ -174,11 +248,11 @@ struct Node {
         if (!j.is_array())
             wrongType("taulukko");
         if (j.size() != count)
-            refuse("kohdassa \"" + place + "\" pitää olla " + std::to_string(count) + " " + what +
+            refuse("kohdassa \"" + place() + "\" pitää olla " + std::to_string(count) + " " + what +
                    ", ei " + std::to_string(j.size()));
         return *this;
     }
-    Node at(size_t i) const { return {j[i], place + "[" + std::to_string(i) + "]"}; }
+    Node at(size_t i) const { return {j[i], this, nullptr, i}; }
 
     bool boolean() const
     {
@@ -227,7 +301,7 @@ struct Node {
         const double v = number();
         const float f = static_cast<float>(v);
         if (std::isfinite(v) && !std::isfinite(f))
-            refuse("kohdan \"" + place + "\" luku " + j.dump() +
+            refuse("kohdan \"" + place() + "\" luku " + j.dump() +
                    " on liian suuri (suurin noin 3.4e38)");
         return f;
     }
@@ -288,7 +362,7 @@ Ink readInk(const Node& n)
 }
 
 // The file's own format and version, before anything else is read.
-void checkFormat(const Json& root)
+int checkFormat(const ReadJson& root)
 {
     if (!root.is_object())
         refuse("se ei ole Ruvelkon mitoitustiedosto");
@@ -297,19 +371,20 @@ void checkFormat(const Json& root)
         refuse("se ei ole Ruvelkon mitoitustiedosto (kohta \"format\" puuttuu)");
     if (!format->is_string() || format->get_ref<const std::string&>() != formatName)
         refuse("se ei ole Ruvelkon mitoitustiedosto vaan muotoa " + format->dump());
-    const Node top{root, ""};
+    const Node top{root};
     const Node version = top["version"];
     if (version.integer() > formatVersion)
         refuse("se on uudemman Ruvelkon tiedosto (versio " + version.j.dump() +
                "); tämä Ruvelko lukee version " + std::to_string(formatVersion));
     if (version.integer() < 1)
         version.outOfRange(version.j.dump(), "kelvollinen versio");
+    return static_cast<int>(version.integer());
 }
 
-Design readDesign(const Json& root)
+// One design record: the whole file of version 1, each section's "design"
+// in version 2.
+Design readDesignRecord(const Node& top)
 {
-    checkFormat(root);
-    const Node top{root, ""};
     Design d;
     d.name = top["name"].text();
     d.kluokka = top["bearingClass"].integerIn(1, 6);
@@ -408,7 +483,7 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& reas
         reason = errno == ENOENT ? "tiedostoa ei ole" : systemErrorText(errno);
         return false;
     }
-    const std::string tooLarge = "se on suurempi kuin 1 MiB";
+    const std::string tooLarge = "se on suurempi kuin " + std::to_string(maxDesignFileSize >> 20) + " MiB";
     struct stat st {};
     if (::fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || static_cast<size_t>(st.st_size) > maxDesignFileSize)) {
         ::close(fd);
@@ -439,85 +514,191 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& reas
     return true;
 }
 
+
+// ------------------------------------------------------------- the road
+
+Json roadJson(const Road& road)
+{
+    Json file = Json::object();
+    file["format"] = formatName;
+    file["version"] = formatVersion;
+    file["name"] = textJson(road.name);
+    file["designer"] = textJson(road.designer);
+    file["client"] = textJson(road.client);
+    file["projectNumber"] = textJson(road.projectNumber);
+    file["vatPercent"] = numberJson(road.vatPercent);
+    Json prices = Json::array();
+    for (const MaterialPrice& p : road.prices) {
+        Json price = Json::object();
+        price["material"] = textJson(p.material);
+        price["eurPerTon"] = numberJson(p.eurPerTon);
+        prices.push_back(std::move(price));
+    }
+    file["prices"] = std::move(prices);
+    Json sections = Json::array();
+    for (const RoadSection& rs : road.sections) {
+        Json section = Json::object();
+        section["name"] = textJson(rs.name);
+        section["start"] = numberJson(rs.start);
+        section["design"] = designJson(rs.design);
+        sections.push_back(std::move(section));
+    }
+    file["sections"] = std::move(sections);
+    Json points = Json::array();
+    for (const MeasurementPoint& m : road.measurement) {
+        Json point = Json::object();
+        point["station"] = numberJson(m.station);
+        point["bearing"] = numberJson(m.bearing);
+        points.push_back(std::move(point));
+    }
+    file["measurement"] = std::move(points);
+    const SectioningSettings& st = road.sectioning;
+    Json sectioning = Json::object();
+    sectioning["minLength"] = numberJson(st.minLength);
+    sectioning["mergeShare"] = numberJson(st.mergeShare);
+    sectioning["k"] = numberJson(st.k);
+    sectioning["seasonFactor"] = numberJson(st.seasonFactor);
+    sectioning["pavementClass"] = st.pluokka;
+    sectioning["minBase"] = numberJson(st.minBase);
+    file["sectioning"] = std::move(sectioning);
+    return file;
+}
+
+// A number that must be finite (a chainage, a price, a rate).
+double finiteNumber(const Node& n)
+{
+    const double v = n.number();
+    if (!std::isfinite(v))
+        n.outOfRange(n.j.dump(), "äärellinen luku");
+    return v;
+}
+
+// An array of any length.
+Node anyItems(const Node& n)
+{
+    if (!n.j.is_array())
+        n.wrongType("taulukko");
+    return n;
+}
+
+Road readRoad(const ReadJson& root)
+{
+    const int version = checkFormat(root);
+    const Node top{root};
+    Road road;
+    if (version == 1) {
+        RoadSection only;
+        only.design = readDesignRecord(top);
+        road.name = only.design.name;
+        road.sections.push_back(std::move(only));
+        return road;
+    }
+    road.name = top["name"].text();
+    road.designer = top["designer"].text();
+    road.client = top["client"].text();
+    road.projectNumber = top["projectNumber"].text();
+    road.vatPercent = finiteNumber(top["vatPercent"]);
+    const Node prices = anyItems(top["prices"]);
+    for (size_t i = 0; i < prices.j.size(); ++i) {
+        const Node price = prices.at(i);
+        road.prices.push_back({price["material"].text(), finiteNumber(price["eurPerTon"])});
+    }
+    const Node sections = anyItems(top["sections"]);
+    if (sections.j.empty())
+        refuse("kohdassa \"sections\" pitää olla ainakin yksi tieosa");
+    for (size_t i = 0; i < sections.j.size(); ++i) {
+        const Node section = sections.at(i);
+        RoadSection rs;
+        rs.name = section["name"].text();
+        rs.start = finiteNumber(section["start"]);
+        rs.design = readDesignRecord(section["design"]);
+        road.sections.push_back(std::move(rs));
+    }
+    const Node points = anyItems(top["measurement"]);
+    for (size_t i = 0; i < points.j.size(); ++i) {
+        const Node point = points.at(i);
+        road.measurement.push_back({point["station"].number(), point["bearing"].number()});
+    }
+    const Node sectioning = top["sectioning"];
+    SectioningSettings& st = road.sectioning;
+    st.minLength = sectioning["minLength"].number();
+    st.mergeShare = sectioning["mergeShare"].number();
+    st.k = sectioning["k"].number();
+    st.seasonFactor = sectioning["seasonFactor"].number();
+    st.pluokka = sectioning["pavementClass"].integerIn(1, 4);
+    st.minBase = sectioning["minBase"].number();
+    return road;
+}
+
+// Parses text and reads it with `read`; false with the reason.
+template <typename T, typename Read>
+bool fromText(const std::string& text, T& out, std::string& reason, Read read)
+{
+    ReadJson root;
+    try {
+        root = ReadJson::parse(text);
+    } catch (const ReadJson::parse_error& e) {
+        reason = notJson(text, e.byte);
+        return false;
+    } catch (const ReadJson::exception&) {  // a number beyond double precision
+        reason = "siinä on luku, joka on liian suuri";
+        return false;
+    }
+    try {
+        out = read(root);
+        return true;
+    } catch (const Unusable& u) {
+        reason = u.reason;
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string designToText(const Design& d)
 {
     Json file = Json::object();
     file["format"] = formatName;
-    file["version"] = formatVersion;
-    file["name"] = textJson(d.name);
-    file["bearingClass"] = d.kluokka;
-    file["pavementClass"] = d.pluokka;
-    file["editsPending"] = d.editsPending;
-
-    Json layers = Json::array();
-    for (int r = 0; r < kLayerRows; ++r) {
-        Json layer = Json::object();
-        layer["layerType"] = choiceJson(d.layer[r]);
-        layer["material"] = choiceJson(d.mater[r]);
-        layer["modulus"] = fieldJson(d.ymod[r]);
-        layer["modulusInk"] = inkJson(d.ymodInk[r]);
-        layer["thickness"] = fieldJson(d.thick[r]);
-        layer["bearing"] = fieldJson(d.bearing[r]);
-        layer["area"] = numberJson(d.area[r]);
-        layer["volume"] = fieldJson(d.volume[r]);
-        layer["massCoefficient"] = fieldJson(d.massCoef[r]);
-        layer["mass"] = fieldJson(d.mass[r]);
-        layers.push_back(std::move(layer));
-    }
-    file["layers"] = std::move(layers);
-
-    Json subgrade = Json::object();
-    subgrade["layerType"] = choiceJson(d.layer[4]);
-    subgrade["material"] = choiceJson(d.mater[4]);
-    subgrade["modulus"] = fieldJson(d.ymod[4]);
-    file["subgrade"] = std::move(subgrade);
-
-    Json totals = Json::object();
-    totals["thickness"] = fieldJson(d.thickTotal);
-    totals["bearing"] = fieldJson(d.bearingTotal);
-    totals["area"] = numberJson(d.areaTotal);
-    totals["volume"] = fieldJson(d.volumeTotal);
-    totals["mass"] = fieldJson(d.massTotal);
-    file["totals"] = std::move(totals);
-
-    file["roadLength"] = fieldJson(d.roadLength);
-    file["pavementWidth"] = fieldJson(d.pavementWidth);
-    file["sideSlope"] = fieldJson(d.ditchSlope);
-    file["sideSlopeInk"] = inkJson(d.slopeInk);
-
-    Json geometry = Json::object();
-    geometry["halfPavementWidth"] = numberJson(d.halfPavementWidth);
-    geometry["crossfall"] = numberJson(d.crossfall);
-    geometry["sideGradient"] = numberJson(d.sideSlope);
-    geometry["ditchInnerGradient"] = numberJson(d.ditchInnerSlope);
-    geometry["ditchOuterGradient"] = numberJson(d.ditchOuterSlope);
-    geometry["ditchDepth"] = numberJson(d.ditchDepth);
-    file["geometry"] = std::move(geometry);
-
+    file["version"] = 1;
+    Json record = designJson(d);
+    for (auto it = record.begin(); it != record.end(); ++it)
+        file[it.key()] = std::move(it.value());
     return file.dump(2) + "\n";
 }
 
 bool designFromText(const std::string& text, Design& d, std::string& reason)
 {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        reason = notJson(text, e.byte);
+    Road road;
+    if (!roadFromText(text, road, reason))
         return false;
-    } catch (const Json::exception&) {  // a number beyond double precision
-        reason = "siinä on luku, joka on liian suuri";
-        return false;
-    }
-    try {
-        d = readDesign(root);
+    d = road.sections.front().design;
+    d.name = road.name;
+    return true;
+}
+
+std::string roadToText(const Road& road)
+{
+    return roadJson(road).dump(2) + "\n";
+}
+
+bool roadFromText(const std::string& text, Road& road, std::string& reason)
+{
+    return fromText(text, road, reason, readRoad);
+}
+
+bool readRoadFile(const std::string& path, Road& road, std::string& error)
+{
+    std::string text;
+    std::string reason;
+    if (readWholeFile(path, text, reason) && roadFromText(text, road, reason))
         return true;
-    } catch (const Unusable& u) {
-        reason = u.reason;
-        return false;
-    }
+    error = "Tiedostoa " + quoted(path) + " ei voi avata: " + reason + ".";
+    return false;
+}
+
+bool writeRoadFile(const std::string& path, const Road& road, std::string& error)
+{
+    return writeFileAtomically(path, roadToText(road), error);
 }
 
 bool readDesignFile(const std::string& path, Design& d, std::string& error)

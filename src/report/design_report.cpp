@@ -1,6 +1,7 @@
-// The design record made and written out: the page worked out here, drawn
-// by the PDF writer's module (loaded at the first report), then written so
-// that no half-written file is ever left; and the date of the title block.
+// The design's and the road's reports made and written out: the pages
+// worked out here, drawn by the PDF writer's module (loaded at the first
+// report), then written so that no half-written file is ever left; and the
+// date of the title block.
 #include "design_report.h"
 
 #include <dlfcn.h>
@@ -14,6 +15,8 @@
 #include "design.h"
 #include "design_report_layout.h"
 #include "design_report_module.h"
+#include "road_report.h"
+#include "road_report_layout.h"
 
 namespace {
 
@@ -79,31 +82,63 @@ std::string fixedCreationTime()
 
 }  // namespace
 
-bool designReportPdf(const Design& d, const ReportSource& source, std::string& pdf, std::string& error)
+namespace {
+
+// The document drawn by the module; false with the reason.
+bool drawDocument(ReportDocument& doc, std::string& pdf, std::string& error)
 {
     const ReportModule& module = reportModule();
     if (!module.draw) {
         error = "PDF-kirjoitinta ei voitu ladata: " + module.failure;
         return false;
     }
-    ReportPage page = reportPage(d, source);
-    page.created = fixedCreationTime();
-    if (!module.draw(page, sizeof page, pdf)) {
+    doc.created = fixedCreationTime();
+    if (!module.draw(doc, sizeof doc, pdf)) {
         error = "PDF-sivua ei voitu piirtää (" + std::string(kReportModuleFile) + ")";
         return false;
     }
     return true;
 }
 
-bool writeDesignReport(const Design& d, const ReportSource& source, const std::string& path,
-                       std::string& error)
+bool writePdf(bool made, const std::string& pdf, const std::string& path, std::string& error)
 {
-    std::string pdf;
-    if (!designReportPdf(d, source, pdf, error)) {
+    if (!made) {
         error = (path == "-" ? std::string("Vakiotuloste") : path) + ": " + error;
         return false;
     }
     return writeFileAtomically(path, pdf, error, Flush::RenameOnly);
+}
+
+}  // namespace
+
+bool designReportPdf(const Design& d, const ReportSource& source, std::string& pdf, std::string& error)
+{
+    ReportDocument doc;
+    doc.sections.push_back(reportPage(d, source));
+    const ReportPage& page = doc.sections.front();
+    doc.pdfTitle = page.title + (page.name.empty() ? "" : " – " + page.name);
+    return drawDocument(doc, pdf, error);
+}
+
+bool writeDesignReport(const Design& d, const ReportSource& source, const std::string& path,
+                       std::string& error)
+{
+    std::string pdf;
+    const bool made = designReportPdf(d, source, pdf, error);
+    return writePdf(made, pdf, path, error);
+}
+
+bool roadReportPdf(const Road& road, const ReportSource& source, std::string& pdf, std::string& error)
+{
+    ReportDocument doc = roadReport(road, source);
+    return drawDocument(doc, pdf, error);
+}
+
+bool writeRoadReport(const Road& road, const ReportSource& source, const std::string& path, std::string& error)
+{
+    std::string pdf;
+    const bool made = roadReportPdf(road, source, pdf, error);
+    return writePdf(made, pdf, path, error);
 }
 
 std::string reportDate()

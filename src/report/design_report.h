@@ -4,13 +4,20 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 struct Design;
 
 // What the record says besides the design itself.
 struct ReportSource {
+    ReportSource(std::string file = {}, std::string day = {}) : fileName(std::move(file)), date(std::move(day)) {}
+
     std::string fileName;  // the design file, or empty
     std::string date;      // as printed in the title block
+    // The road's title block, each printed when set.
+    std::string designer, client, projectNumber;
+    std::string pageLabel;    // "sivu 2/4" on a report of several pages
+    std::string sectionLine;  // the section of a road of several
 };
 
 // The PDF's bytes into pdf: one A4 portrait page with the title block, the

@@ -10,6 +10,7 @@
 #include "design.h"
 #include "design_report.h"
 #include "design_tables.h"
+#include "number_text.h"
 #include "section_scene.h"
 #include "target_check.h"
 
@@ -158,7 +159,7 @@ ReportSection sectionAtScale(const Design& d, long scale, double x, double y, do
     r.boxH = static_cast<int>(h / r.mmPerPixel);
     r.boxX = x + (w - r.boxW * r.mmPerPixel) / 2;
     r.boxY = y;
-    r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH);
+    r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH, true);
     nameLayers(r, d, sn);
     return r;
 }
@@ -194,7 +195,7 @@ ReportSection reportSection(const Design& d, double x, double y, double w, doubl
     r.areaH = h;
     r.boxW = static_cast<int>(w / kMillimetresPerPixel);
     r.boxH = static_cast<int>(h / kMillimetresPerPixel);
-    r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH);
+    r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH, true);
     return r;
 }
 
@@ -235,7 +236,27 @@ ReportRow totalsRow(const std::string& first, const std::string& second, const s
     return r;
 }
 
+// A number of a table as its column prints it: what the design computed as
+// shown, a number the designer typed with the column's two decimals
+// ("300" as "300.00"), a text that reads no number as typed.
+std::string columnText(const NumberField& f)
+{
+    if (f.text == f.formatted)
+        return f.text;
+    float v = 0;
+    if (notANumberText(f.text.c_str()) || !readFieldNumber(f.text.c_str(), v))
+        return f.text;
+    char buf[100];
+    return formatFieldNumber(v, buf);
+}
+
 }  // namespace
+
+bool hasSecondTitleRow(const ReportPage& page)
+{
+    return !page.designer.empty() || !page.client.empty() || !page.projectNumber.empty() ||
+           !page.pageLabel.empty();
+}
 
 ReportPage reportPage(const Design& d, const ReportSource& source)
 {
@@ -244,39 +265,47 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
     pg.name = d.name;
     pg.fileName = source.fileName;
     pg.date = source.date;
+    pg.designer = source.designer;
+    pg.client = source.client;
+    pg.projectNumber = source.projectNumber;
+    pg.pageLabel = source.pageLabel;
+    pg.sectionLine = source.sectionLine;
+    pg.shiftMm = (hasSecondTitleRow(pg) ? kTitleSecondRowMm : 0) + (pg.sectionLine.empty() ? 0 : kSectionLineMm);
     pg.classes = classesText(d);
     pg.verdict = verdictOf(d).text;
 
     bool anyCapped = false;
     for (int i = 0; i < kRows; ++i) {
-        pg.layers[i] = namedRow(d, i);
-        ReportRow& r = pg.layers[i];
-        r.values[0] = d.ymod[i].text;
+        if (i < kLayerRows && d.thick[i].value() == 0.0f && !notANumberText(d.thick[i].text.c_str()))
+            continue;  // a row of 0 mm is no layer
+        ReportRow r = namedRow(d, i);
+        r.values[0] = columnText(d.ymod[i]);
         if (i < kLayerRows) {
-            r.values[1] = d.thick[i].text;
-            r.values[2] = d.bearing[i].text;
+            r.values[1] = columnText(d.thick[i]);
+            r.values[2] = columnText(d.bearing[i]);
             r.firstInRed = d.ymodInk[i] == Ink::Red;
             anyCapped = anyCapped || r.firstInRed;
         }
+        pg.layers.push_back(r);
     }
-    pg.layers[kRows] = totalsRow("", d.thickTotal.text, d.bearingTotal.text);
+    pg.layers.push_back(totalsRow("", columnText(d.thickTotal), columnText(d.bearingTotal)));
     if (anyCapped)
         pg.legend = cappedModulusLegend;
 
-    pg.quantityInputs[0] = "Tieosuuden pituus " + d.roadLength.text + " m";
-    pg.quantityInputs[1] = "Päällysrakenteen leveys " + d.pavementWidth.text + " m";
-    pg.quantityInputs[2] = "Luiskakaltevuus 1:" + d.ditchSlope.text;
+    pg.quantityInputs[0] = "Tieosuuden pituus " + columnText(d.roadLength) + " m";
+    pg.quantityInputs[1] = "Päällysrakenteen leveys " + columnText(d.pavementWidth) + " m";
+    pg.quantityInputs[2] = "Luiskakaltevuus 1:" + columnText(d.ditchSlope);
     for (int i = 0; i < kLayerRows; ++i) {
         pg.quantities[i] = namedRow(d, i);
         ReportRow& r = pg.quantities[i];
-        r.values[0] = d.volume[i].text;
-        r.values[1] = d.massCoef[i].text;
-        r.values[2] = d.mass[i].text;
+        r.values[0] = columnText(d.volume[i]);
+        r.values[1] = columnText(d.massCoef[i]);
+        r.values[2] = columnText(d.mass[i]);
     }
-    pg.quantities[kLayerRows] = totalsRow(d.volumeTotal.text, "", d.massTotal.text);
+    pg.quantities[kLayerRows] = totalsRow(columnText(d.volumeTotal), "", columnText(d.massTotal));
 
-    pg.section = reportSection(d, kPageLeftMm, kSectionTopMm, kPageRightMm - kPageLeftMm,
-                               kPageBottomMm - kSectionTopMm);
+    pg.section = reportSection(d, kPageLeftMm, kSectionTopMm + pg.shiftMm, kPageRightMm - kPageLeftMm,
+                               kPageBottomMm - kSectionTopMm - pg.shiftMm);
     pg.sectionHeading = "Poikkileikkaus";
     if (pg.section.scale > 0)
         pg.sectionHeading += " 1:" + std::to_string(pg.section.scale) + "  (mitat metreinä)";

@@ -79,13 +79,24 @@ struct ReportRow {
     bool total = false;       // the totals row
 };
 
+// The title block's second row (designer, client, project number, page),
+// present when any of them is set; the content under the block moves down
+// by its height.
+constexpr double kTitleSecondRowMm = 12.0;
+// The line naming the section of a road of several, under the title block.
+constexpr double kSectionLineMm = 6.0;
+
 struct ReportPage {
     std::string title;    // also the PDF's title
     std::string created;  // the PDF's creation time, ISO 8601; empty: now
     std::string name, fileName, date;
+    std::string designer, client, projectNumber;
+    std::string pageLabel;    // "sivu 2/4"; empty on a report of one page
+    std::string sectionLine;  // "Tieosa 2/3: Savi, 0+800–1+500 (700.00 m)"; empty for a lone section
+    double shiftMm = 0;       // how far the content under the title block moves down
     std::string classes;  // "Kantavuusluokka D (Hiekka), päällysrakenneluokka 3"
     std::string verdict;  // the target and whether it is reached; empty without a pavement class
-    ReportRow layers[6];  // rows 1-5 and the totals
+    std::vector<ReportRow> layers;  // rows 1-5 with thickness, the subgrade and the totals
     std::string legend;   // what a red modulus means; empty when none is capped
     std::string quantityInputs[3];  // road length, pavement width, side slope
     ReportRow quantities[5];        // rows 1-4 and the totals
@@ -93,4 +104,9 @@ struct ReportPage {
     ReportSection section;
 };
 
+// Whether the title block has its second row.
+bool hasSecondTitleRow(const ReportPage& page);
+
+// The page of one design.  A typed number is shown with its column's two
+// decimals; rows 1-4 of no thickness are left out of the layer table.
 ReportPage reportPage(const Design& d, const ReportSource& source);

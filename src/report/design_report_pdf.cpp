@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "design_report_layout.h"
+#include "road_report_layout.h"
 #include "design_report_module.h"
 #include "report_painter.h"
 
@@ -121,30 +122,46 @@ private:
 };
 
 // Title block: the record's title and the program, then the design's name,
-// its file and the date in three labelled cells.
-double drawTitleBlock(Page& pg, const ReportPage& page)
+// its file and the date in three labelled cells; under them, when any is
+// set, the designer, the client, the project number and the page.
+double drawTitleBlock(Page& pg, const TitleBlock& block)
 {
-    const double top = kTop, bottom = kTop + 28;
+    const bool second = !block.designer.empty() || !block.client.empty() || !block.projectNumber.empty() ||
+                        !block.pageLabel.empty();
+    const double top = kTop, bottom = kTop + 28 + (second ? kTitleSecondRowMm : 0);
     pg.colour(0, 0, 0);
     pg.rectangle(kLeft, top, kRight - kLeft, bottom - top);
     pg.font(kTitlePt, true);
-    pg.text(kLeft + 4, top + 8, page.title);
+    pg.text(kLeft + 4, top + 8, block.title, Align::Left, 140);
     pg.font(kBodyPt);
     pg.text(kRight - 4, top + 8, "Ruvelko 1.0", Align::Right);
     pg.line(kLeft, top + 12, kRight, top + 12);
+    // A row of labelled cells between rowTop and rowBottom.
+    const auto cells = [&](double rowTop, double rowBottom, const double* cellX, const char* const* labels,
+                           const std::string* values, int n) {
+        const double labelY = rowTop + 5 * (rowBottom - rowTop) / 16, valueY = rowBottom - 4;
+        for (int i = 0; i < n; ++i) {
+            if (i > 0)
+                pg.line(cellX[i], rowTop, cellX[i], rowBottom);
+            pg.colour(0.35, 0.35, 0.35);
+            pg.font(kSmallPt);
+            pg.text(cellX[i] + 3, labelY, labels[i]);
+            pg.colour(0, 0, 0);
+            pg.font(10);
+            pg.text(cellX[i] + 3, valueY, values[i].empty() ? "–" : values[i], Align::Left,
+                    cellX[i + 1] - cellX[i] - 6);
+        }
+    };
     const double cellX[4] = {kLeft, 105, 160, kRight};
     const char* const labels[3] = {"Kohde", "Tiedosto", "Päivämäärä"};
-    const std::string values[3] = {page.name, page.fileName, page.date};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            pg.line(cellX[i], top + 12, cellX[i], bottom);
-        pg.colour(0.35, 0.35, 0.35);
-        pg.font(kSmallPt);
-        pg.text(cellX[i] + 3, top + 17, labels[i]);
-        pg.colour(0, 0, 0);
-        pg.font(10);
-        pg.text(cellX[i] + 3, top + 24, values[i].empty() ? "–" : values[i], Align::Left,
-                cellX[i + 1] - cellX[i] - 6);
+    const std::string values[3] = {block.name, block.fileName, block.date};
+    cells(top + 12, top + 28, cellX, labels, values, 3);
+    if (second) {
+        pg.line(kLeft, top + 28, kRight, top + 28);
+        const double secondX[5] = {kLeft, 75, 125, 165, kRight};
+        const char* const secondLabels[4] = {"Suunnittelija", "Tilaaja", "Työnumero", "Sivu"};
+        const std::string secondValues[4] = {block.designer, block.client, block.projectNumber, block.pageLabel};
+        cells(top + 28, bottom, secondX, secondLabels, secondValues, 4);
     }
     return bottom;
 }
@@ -195,8 +212,7 @@ const Column kQuantityColumns[3] = {{kMaterialEnd, 140, "Tilavuus", "m³-rtr"},
                                     {169, kRight - 1, "Massa", "tn"}};
 
 // A table of rows with a line above the totals row, the last of them.
-template <size_t N>
-double drawTable(Page& pg, double y, const ReportRow (&rows)[N], const Column (&cols)[3])
+double drawTable(Page& pg, double y, const ReportRow* rows, size_t N, const Column (&cols)[3])
 {
     tableHeading(pg, y, cols);
     y += kHeadingHeight;
@@ -213,7 +229,7 @@ double drawLayerTable(Page& pg, const ReportPage& page, double y)
 {
     pg.font(kHeadingPt, true);
     pg.text(kLeft, y, "Kerrosrakenne");
-    y = drawTable(pg, y + 7, page.layers, kLayerColumns);
+    y = drawTable(pg, y + 7, page.layers.data(), page.layers.size(), kLayerColumns);
     if (!page.legend.empty()) {
         pg.colour(kRed[0], kRed[1], kRed[2]);
         pg.font(kSmallPt);
@@ -232,7 +248,7 @@ double drawQuantities(Page& pg, const ReportPage& page, double y)
     const double inputX[4] = {kLeft, 75, 140, kRight};
     for (int i = 0; i < 3; ++i)
         pg.text(inputX[i], y, page.quantityInputs[i], Align::Left, inputX[i + 1] - inputX[i] - 3);
-    return drawTable(pg, y + 7, page.quantities, kQuantityColumns);
+    return drawTable(pg, y + 7, page.quantities, kLayerRows + 1, kQuantityColumns);
 }
 
 // The cross-section under its heading, clipped to its area, the layers named.
@@ -240,7 +256,7 @@ void drawSection(Page& pg, const ReportPage& page)
 {
     const ReportSection& r = page.section;
     pg.font(kHeadingPt, true);
-    pg.text(kLeft, kSectionHeadingYMm, page.sectionHeading);
+    pg.text(kLeft, kSectionHeadingYMm + page.shiftMm, page.sectionHeading);
 
     cairo_t* cr = pg.context();
     cairo_save(cr);
@@ -269,27 +285,16 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) bool ruvelkoDrawReportPdf(const ReportPage& page,
-                                                                             std::size_t pageSize,
-                                                                             std::string& pdf)
+// One design's page: title block, the section's line, classes and verdict,
+// the layer table, the quantities and the cross-section.
+void drawDesignPage(Page& pg, const ReportPage& page)
 {
-    pdf.clear();
-    if (pageSize != sizeof(ReportPage))
-        return false;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-        appendBytes, &pdf, kPageWidthMm * kPointsPerMm, kPageHeightMm * kPointsPerMm);
-    const std::string title = page.title + (page.name.empty() ? "" : " – " + page.name);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, validUtf8(title).c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Ruvelko 1.0");
-    if (!page.created.empty())
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, page.created.c_str());
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, kPointsPerMm, kPointsPerMm);
-
-    Page pg(cr);
-    double y = drawTitleBlock(pg, page) + 9;
+    double y = drawTitleBlock(pg, titleBlockOf(page)) + 9;
+    if (!page.sectionLine.empty()) {
+        pg.font(10, true);
+        pg.text(kLeft, y, page.sectionLine, Align::Left, kRight - kLeft);
+        y += kSectionLineMm;
+    }
     pg.font(10, true);
     pg.text(kLeft, y, page.classes);
     y += 5.5;
@@ -300,8 +305,56 @@ extern "C" __attribute__((visibility("default"))) bool ruvelkoDrawReportPdf(cons
     y = drawLayerTable(pg, page, y + 10);
     drawQuantities(pg, page, y + 10);
     drawSection(pg, page);
+}
 
-    cairo_show_page(cr);
+// A summary page: title block, the placed texts and rules, the strip.
+void drawSummaryPage(Page& pg, const SummaryPage& page)
+{
+    drawTitleBlock(pg, page.block);
+    for (const PageLine& l : page.lines)
+        pg.line(l.x1, l.y1, l.x2, l.y2, l.width);
+    for (const PageText& t : page.texts) {
+        pg.font(t.pt, t.bold);
+        if (t.red)
+            pg.colour(kRed[0], kRed[1], kRed[2]);
+        pg.text(t.x, t.y, t.text, t.right ? Align::Right : Align::Left, t.maxWidth);
+        pg.colour(0, 0, 0);
+    }
+    if (page.hasStrip) {
+        RoadStrip strip = page.strip;
+        for (StripText& t : strip.texts)
+            t.text = validUtf8(t.text);
+        paintRoadStripPdf(pg.context(), strip);
+    }
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) bool ruvelkoDrawReportPdf(const ReportDocument& doc,
+                                                                             std::size_t docSize,
+                                                                             std::string& pdf)
+{
+    pdf.clear();
+    if (docSize != sizeof(ReportDocument))
+        return false;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+        appendBytes, &pdf, kPageWidthMm * kPointsPerMm, kPageHeightMm * kPointsPerMm);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, validUtf8(doc.pdfTitle).c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Ruvelko 1.0");
+    if (!doc.created.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, doc.created.c_str());
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, kPointsPerMm, kPointsPerMm);
+
+    Page pg(cr);
+    for (const SummaryPage& page : doc.summary) {
+        drawSummaryPage(pg, page);
+        cairo_show_page(cr);
+    }
+    for (const ReportPage& page : doc.sections) {
+        drawDesignPage(pg, page);
+        cairo_show_page(cr);
+    }
     const cairo_status_t drawn = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_finish(surface);

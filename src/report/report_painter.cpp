@@ -83,3 +83,35 @@ void paintSectionPdf(cairo_t* cr, const SectionPicture& p, double mmPerPixel)
     }
     cairo_restore(cr);
 }
+
+void paintRoadStripPdf(cairo_t* cr, const RoadStrip& strip)
+{
+    cairo_save(cr);
+    cairo_set_line_width(cr, 0.1);
+    for (const StripRect& b : strip.bands) {
+        const double shade = kStripRowShade[std::clamp(b.row, 0, 3)];
+        cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+        cairo_set_source_rgb(cr, shade, shade, shade);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_stroke(cr);
+    }
+    cairo_set_line_width(cr, 0.18);
+    for (const StripLine& l : strip.lines) {
+        cairo_move_to(cr, l.x1, l.y1);
+        cairo_line_to(cr, l.x2, l.y2);
+        cairo_stroke(cr);
+    }
+    cairo_select_font_face(cr, kReportFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    for (const StripText& t : strip.texts) {
+        cairo_set_font_size(cr, t.size);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, t.text.c_str(), &e);
+        const double x = t.align == StripAlign::Left    ? t.x
+                         : t.align == StripAlign::Right ? t.x - e.x_advance
+                                                        : t.x - e.x_advance / 2;
+        cairo_move_to(cr, x, t.y);
+        cairo_show_text(cr, t.text.c_str());
+    }
+    cairo_restore(cr);
+}

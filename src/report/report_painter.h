@@ -1,9 +1,11 @@
-// Painter of the cross-section picture on the report page: replays a laid-out
-// SectionPicture with cairo, as vector lines, arrowheads and text.
+// Painters of the report's pictures with cairo: the cross-section (a laid-out
+// SectionPicture as vector lines, arrowheads and text) and the road's strip
+// along the chainage (a RoadStrip's bands, lines and texts).
 #pragma once
 
 #include <cairo.h>
 
+#include "road_strip.h"
 #include "section_drawing.h"
 
 // Draws the picture into cr, whose user space must map one layout pixel to
@@ -13,3 +15,8 @@ void paintSectionPdf(cairo_t* cr, const SectionPicture& p, double mmPerPixel);
 
 // The report's typeface.
 constexpr const char* kReportFont = "DejaVu Sans";
+
+// Draws the strip into cr, whose user space is the strip's own units
+// (millimetres on the page): each band filled with its row's shade and
+// outlined, then the lines and the texts.
+void paintRoadStripPdf(cairo_t* cr, const RoadStrip& strip);

@@ -173,9 +173,12 @@ void setUpFileCommands(PlWindow* win)
     win->callback(windowClosing);
 }
 
-void showOpenedDesign(PlWindow* win, const Design& d, const std::string& path)
+namespace {
+
+// What follows a design or road shown from a file: no edits to undo, the
+// window tracking changes from here, the file's name in the title.
+void settleOpened(PlWindow* win, const std::string& path)
 {
-    win->showDesign(d);
     forgetEdits(win);
     win->trackChanges = 1;
     win->applyMaterDefaults = 1;
@@ -185,22 +188,31 @@ void showOpenedDesign(PlWindow* win, const Design& d, const std::string& path)
     win->updateTitle();
 }
 
+}  // namespace
+
+void showOpenedDesign(PlWindow* win, const Design& d, const std::string& path)
+{
+    win->showDesign(d);
+    settleOpened(win, path);
+}
+
 bool openDesignFile(PlWindow* win, const std::string& path)
 {
-    Design d;
+    Road road;
     std::string error;
-    if (!readDesignFile(path, d, error)) {
+    if (!readRoadFile(path, road, error)) {
         fl_alert("%s", error.c_str());
         return false;
     }
-    showOpenedDesign(win, d, path);
+    win->showRoad(road, 0);
+    settleOpened(win, path);
     return true;
 }
 
 bool saveDesignFile(PlWindow* win, const std::string& path)
 {
     std::string error;
-    if (!writeDesignFile(path, win->design(), error)) {
+    if (!writeRoadFile(path, win->shownRoad(), error)) {
         fl_alert("%s", error.c_str());
         return false;
     }

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "design.h"
 #include "design_file.h"
 #include "design_report.h"
+#include "random_road.h"
+#include "road.h"
+#include "road_report.h"
 #include "table_fill.h"
 #include "test_files.h"
 #include "thickness_solver.h"
@@ -143,8 +147,12 @@ TEST_F(CommandLineRun, ClassesAreSavedAsTheirTableDesign)
 
 TEST_F(CommandLineRun, AFileIsSavedAsItWasRead)
 {
-    const std::string text = designToText(editedDesign());
-    writeFile(dir / "mt123.ruvelko", text);
+    // A file of one design is saved as the road of that one section.
+    Road road;
+    std::string reason;
+    ASSERT_TRUE(roadFromText(designToText(editedDesign()), road, reason)) << reason;
+    const std::string text = roadToText(road);
+    writeFile(dir / "mt123.ruvelko", designToText(editedDesign()));
     Outcome r = run({"mt123.ruvelko", "--save", "copy.ruvelko"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(dir / "copy.ruvelko"), text);
@@ -160,8 +168,13 @@ TEST_F(CommandLineRun, SeveralFilesGoIntoAFolderUnderTheirOwnNames)
     mkdir((dir / "out").c_str(), 0700);
     const Outcome r = run({"a.ruvelko", "b.design", "--save", "out", "--csv", "out/"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(readFile(dir / "out/a.ruvelko"), readFile(dir / "a.ruvelko"));
-    EXPECT_EQ(readFile(dir / "out/b.design.ruvelko"), readFile(dir / "b.design"));
+    for (const auto& [saved, read] : {std::pair<const char*, const char*>{"out/a.ruvelko", "a.ruvelko"},
+                                      {"out/b.design.ruvelko", "b.design"}}) {
+        Road road;
+        std::string reason;
+        ASSERT_TRUE(roadFromText(readFile(dir / read), road, reason)) << reason;
+        EXPECT_EQ(readFile(dir / saved), roadToText(road)) << saved;
+    }
     EXPECT_TRUE(exists(dir / "out/a.csv") && exists(dir / "out/b.design.csv"));
 }
 
@@ -233,7 +246,7 @@ TEST_F(CommandLineRun, FilesThatCannotBeReadOrWrittenEndWithStatusOne)
          "ruvelko: Tiedostoa \"missing.ruvelko\" ei voi avata: tiedostoa ei ole.\n"},
         {{"broken.ruvelko", "--save", "x.ruvelko"},
          "ruvelko: Tiedostoa \"broken.ruvelko\" ei voi avata: se on uudemman Ruvelkon tiedosto (versio 7); "
-         "tämä Ruvelko lukee version 1.\n"},
+         "tämä Ruvelko lukee version 2.\n"},
         {{"--class", "C2", "--save", "nowhere/x.ruvelko"},
          "ruvelko: Tiedostoa \"nowhere/x.ruvelko\" ei voi kirjoittaa: kansiota \"nowhere\" ei ole.\n"},
         {{"--class", "C2", "--save", "good.ruvelko/x.ruvelko"},
@@ -248,6 +261,93 @@ TEST_F(CommandLineRun, FilesThatCannotBeReadOrWrittenEndWithStatusOne)
     }
     // The good file of the last run was written all the same.
     EXPECT_TRUE(exists(dir / "out/good.ruvelko"));
+}
+
+// ------------------------------------------------------------- roads
+
+// --join puts the files' sections in order into one road, each following
+// section starting where the one before ends, unnamed sections named after
+// their files; its prices come from the price list; --sections and
+// --summary are of that road, and --csv carries the section's number.
+TEST_F(CommandLineRun, JoinMakesOneRoadOfTheFilesInOrder)
+{
+    std::mt19937 rng(0x4A4F494Eu);
+    Road two = randomRoad(rng, 2);
+    writeFile(dir / "hiekka.ruvelko", designToText(tableDesign(4, 2)));
+    writeFile(dir / "kaksi.ruvelko", roadToText(two));
+    writeFile(dir / "savi.ruvelko", designToText(editedDesign()));
+    writeFile(dir / "hinnat.csv", "materiaali;eur_per_t\nKaM #0-32;12,50\nHiekka;8\n");
+    Outcome r = run({"--join", "tie.ruvelko", "hiekka.ruvelko", "kaksi.ruvelko", "savi.ruvelko", "--prices",
+                     "hinnat.csv", "--sections", "-", "--summary", "yhteenveto.csv", "--csv", "kerrokset.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    Road road;
+    std::string error;
+    ASSERT_TRUE(readRoadFile(dir / "tie.ruvelko", road, error)) << error;
+    ASSERT_EQ(road.sections.size(), 4u);
+    EXPECT_EQ(road.sections[0].name, "hiekka");
+    EXPECT_EQ(road.sections[1].name, two.sections[0].name);
+    EXPECT_EQ(road.sections[3].name, "savi");
+    EXPECT_EQ(designToText(road.sections[3].design), designToText(editedDesign()));
+    EXPECT_EQ(road.sections[0].start, 0.0);
+    EXPECT_TRUE(chainageContiguous(road));
+    ASSERT_NE(unitPrice(road, "KaM #0-32"), nullptr);
+    EXPECT_EQ(unitPrice(road, "KaM #0-32")->eurPerTon, 12.5) << "the price list's, not the file's";
+    EXPECT_EQ(r.out, sectionsCsv(road));
+    EXPECT_EQ(r.out.substr(0, r.out.find('\r')),
+              "section,name,start_m,end_m,length_m,bearing_class,pavement_class,subgrade_modulus_MNm2,"
+              "thickness_mm,bearing_MNm2,target_MNm2,reaches,mass_t");
+    EXPECT_EQ(readFile(dir / "yhteenveto.csv"), summaryCsv(road));
+    EXPECT_EQ(readFile(dir / "kerrokset.csv"), roadCsv(road));
+    EXPECT_EQ(readFile(dir / "kerrokset.csv").rfind("section,row,layer,", 0), 0u);
+
+    // The joined road's own report: the summary, then a page per section.
+    r = run({"tie.ruvelko", "--report", "tie.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(outputOf("pdfinfo " + dir / "tie.pdf").find("Pages:           5"), std::string::npos);
+    // --save keeps the prices set from a list.
+    r = run({"hiekka.ruvelko", "--prices", "hinnat.csv", "--save", "hinnoiteltu.ruvelko"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(readRoadFile(dir / "hinnoiteltu.ruvelko", road, error)) << error;
+    ASSERT_EQ(road.prices.size(), 2u);
+    EXPECT_EQ(road.prices[1].material, "Hiekka");
+}
+
+// A bad price row or a file that cannot be read ends with status 1, the
+// file and the line named, and nothing written.
+TEST_F(CommandLineRun, BadPriceRowsAndFilesNameTheFileAndLineAndWriteNothing)
+{
+    writeFile(dir / "a.ruvelko", designToText(tableDesign(1, 1)));
+    writeFile(dir / "hinnat.csv", "KaM #0-32,12\nHiekka;x;y\n");
+    writeFile(dir / "rikki.ruvelko", "{\n  \"format\": \"ruvelko-design\",\n  oops\n}\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"a.ruvelko", "--prices", "hinnat.csv", "--summary", "x.csv"},
+         "ruvelko: Hintaluetteloa \"hinnat.csv\" ei voi lukea: rivillä 2 "},
+        {{"--join", "x.ruvelko", "a.ruvelko", "rikki.ruvelko"},
+         "ruvelko: Tiedostoa \"rikki.ruvelko\" ei voi avata: se ei ole JSON-muotoa (virhe rivillä 3"},
+        {{"--join", "x.ruvelko", "a.ruvelko", "puuttuu.ruvelko"},
+         "ruvelko: Tiedostoa \"puuttuu.ruvelko\" ei voi avata: tiedostoa ei ole."},
+        {{"a.ruvelko", "--prices", "puuttuu.csv", "--save", "x.ruvelko"},
+         "ruvelko: Hintaluetteloa \"puuttuu.csv\" ei voi lukea: tiedostoa ei ole."},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << describe(c.args);
+        EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << describe(c.args) << ": " << r.err;
+        EXPECT_FALSE(exists(dir / "x.ruvelko") || exists(dir / "x.csv")) << describe(c.args) << " wrote";
+    }
+    for (const auto& [args, message] :
+         {std::pair<std::vector<std::string>, const char*>{{"--join", "x.ruvelko"}, "--join tarvitsee"},
+          {{"a.ruvelko", "--prices", "hinnat.csv"}, "--prices tarvitsee tulosteen"},
+          {{"a.ruvelko", "--sections", "-", "--summary", "-"}, "vain yksi tuloste"},
+          {{"a.ruvelko", "a.ruvelko", "--summary", "x.csv"}, "\"--summary\" tulosteen pitää olla kansio"}}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << describe(args);
+        EXPECT_NE(r.err.find(message), std::string::npos) << describe(args) << ": " << r.err;
+    }
 }
 
 }  // namespace

@@ -303,6 +303,33 @@ TEST_P(SectionLayoutRows, TextsAndDimensionLines)
     EXPECT_EQ(dimensionLinesOf(p), GetParam().dimensionLines);
 }
 
+// On the printed page every dimension says what it measures: the same
+// texts and lines as the window's, and a caption for each half-width row
+// (by its layer) and for the ditch's distance, left of the centre line or
+// under its row.
+TEST_P(SectionLayoutRows, OnPaperEveryDimensionIsCaptioned)
+{
+    const RowCase& c = GetParam();
+    const SectionPicture p = layoutSection(sceneFor(c.design), 0, 0, 1144, 450, true);
+    EXPECT_EQ(dimensionLinesOf(p), c.dimensionLines);
+    std::vector<Placed> plain, captions;
+    for (const Placed& t : textsOf(p))
+        (t.text.rfind("kerros ", 0) == 0 || t.text == "ojan pohjasta keskilinjaan" ? captions : plain).push_back(t);
+    EXPECT_EQ(plain, c.texts);
+    // Numbers without a caption of their own: all but the pavement's and the formation's.
+    int uncaptioned = -2;
+    for (const Placed& t : c.texts)
+        uncaptioned += t.text != FC && t.text != PC;
+    ASSERT_EQ(static_cast<int>(captions.size()), uncaptioned);
+    int row = 1;
+    for (const Placed& t : captions) {
+        if (t.text == "ojan pohjasta keskilinjaan")
+            continue;
+        EXPECT_EQ(t.text, "kerros " + std::to_string(row++) + ", puolileveys");
+        EXPECT_LT(t.x + 7.2 * t.text.size(), 572) << "left of the centre line";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SectionLayoutRows, ::testing::ValuesIn(kRowCases),
                          [](const ::testing::TestParamInfo<RowCase>& i) { return std::string(i.param.name); });
 

@@ -33,6 +33,8 @@
 #include "bearing_chain.h"
 #include "design.h"
 #include "design_file.h"
+#include "random_road.h"
+#include "road.h"
 #include "file_commands.h"
 #include "invariants.h"
 #include "table_fill.h"
@@ -357,7 +359,9 @@ TEST(DesignFileRoundTrip, EveryWindowOfRandomActionsOpensAsItWasSaved)
         }
         ASSERT_EQ(windowDifference(saved, opened, false), "") << "action " << n << ": " << done;
         ASSERT_EQ(designDifference(saved->design(), opened->design()), "") << "action " << n << ": " << done;
-        ASSERT_EQ(designToText(opened->design()), text) << "action " << n << ": " << done;
+        // A saved file holds the road; the window opened from it gives it back byte for byte.
+        const std::string reopened = n % 100 == 0 ? roadToText(opened->shownRoad()) : designToText(opened->design());
+        ASSERT_EQ(reopened, text) << "action " << n << ": " << done;
         ASSERT_FALSE(opened->unsaved) << "action " << n;
         const std::string name = saved->kohde->value();
         ASSERT_EQ(std::string(opened->label()), "Ruvelko v1.0 \xE2\x80\x93 " + (name.empty() ? "design.ruvelko" : name));
@@ -407,7 +411,7 @@ const std::vector<BrokenCase>& brokenCases()
         {"an array", nullptr, "[1, 2]", {"ei ole Ruvelkon mitoitustiedosto"}},
         {"another format", [](Json& j) { j["format"] = "cad-drawing"; }, "", {"ei ole Ruvelkon", "cad-drawing"}},
         {"no format", [](Json& j) { j.erase("format"); }, "", {"ei ole Ruvelkon", "\"format\" puuttuu"}},
-        {"newer version", [](Json& j) { j["version"] = 2; }, "", {"uudemman Ruvelkon", "versio 2", "version 1"}},
+        {"newer version", [](Json& j) { j["version"] = 3; }, "", {"uudemman Ruvelkon", "versio 3", "version 2"}},
         {"version zero", [](Json& j) { j["version"] = 0; }, "", {"\"version\"", "kelvollinen versio"}},
         {"version as text", [](Json& j) { j["version"] = "1"; }, "", {"\"version\"", "kokonaisluku", "ei teksti"}},
         {"no version", [](Json& j) { j.erase("version"); }, "", {"\"version\" puuttuu"}},
@@ -495,7 +499,7 @@ TEST(DesignFileBroken, UnknownKeysOfTheSameVersionAreIgnored)
     EXPECT_EQ(designDifference(d, tableDesign(4, 3)), "");
 }
 
-TEST(DesignFileBroken, FilesUpTo1MiBAreReadAndLargerOnesRefusedUnread)
+TEST(DesignFileBroken, FilesUpTo16MiBAreReadAndLargerOnesRefusedUnread)
 {
     TempDir dir;
     const std::string good = designToText(tableDesign(6, 1));
@@ -506,7 +510,7 @@ TEST(DesignFileBroken, FilesUpTo1MiBAreReadAndLargerOnesRefusedUnread)
     EXPECT_TRUE(readDesignFile(path, d, error)) << error;
     writeFile(path, good + std::string(maxDesignFileSize - good.size() + 1, ' '));
     EXPECT_FALSE(readDesignFile(path, d, error));
-    EXPECT_NE(error.find("suurempi kuin 1 MiB"), std::string::npos) << error;
+    EXPECT_NE(error.find("suurempi kuin 16 MiB"), std::string::npos) << error;
 }
 
 TEST(DesignFileBroken, WhatIsNoFileIsNamed)
@@ -764,6 +768,22 @@ TEST_F(FileWindow, SavingNamesTheTitleAndClearsTheMark)
     ASSERT_TRUE(readDesignFile(dir / "tie.ruvelko", d, error)) << error;
     EXPECT_EQ(d.name, "Vt 4");
     EXPECT_EQ(d.thick[2].text, "250");
+}
+
+// A road of several sections opens in the window on its first section and
+// saves as the same road, its other sections, prices and title block kept.
+TEST_F(FileWindow, ARoadOpensOnItsFirstSectionAndSavesAsTheSameRoad)
+{
+    std::mt19937 rng(0x57494Eu);
+    Road road = randomRoad(rng, 4);
+    for (RoadSection& s : road.sections)
+        s.design.name = road.name;
+    const std::string path = dir / "tie.ruvelko";
+    writeFile(path, roadToText(road));
+    ASSERT_TRUE(openDesignFile(win, path));
+    EXPECT_EQ(designToText(win->design()), designToText(road.sections[0].design));
+    ASSERT_TRUE(saveDesignFile(win, dir / "kopio.ruvelko"));
+    EXPECT_EQ(readFile(dir / "kopio.ruvelko"), readFile(path));
 }
 
 // How the designer ends: the window's close button (the window manager's

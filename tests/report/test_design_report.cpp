@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,10 +26,30 @@
 #include "section_scene.h"
 #include "table_fill.h"
 #include "target_check.h"
+#include "ppm_raster.h"
 #include "test_files.h"
 #include "window_fixture.h"
 
 namespace {
+
+// A number as the page prints it: shown as computed, or typed and then with
+// its column's two decimals ("150" as "150.00", "6,5" as "6.50").
+std::string printed(const NumberField& f)
+{
+    if (f.text == f.formatted)
+        return f.text;
+    std::string pointed = f.text;
+    for (char& c : pointed)
+        if (c == ',')
+            c = '.';
+    char* end = nullptr;
+    const double v = std::strtod(pointed.c_str(), &end);
+    if (end == pointed.c_str())
+        return f.text;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
 
 // ------------------------------------------------------------- test support
 
@@ -114,34 +135,6 @@ WrittenReport writeReport(const TempDir& dir, const Design& d, const ReportSourc
     WrittenReport r{dir.path() + "/" + name, false, {}};
     r.written = writeDesignReport(d, source, r.path, r.error);
     return r;
-}
-
-// An RGB raster from pdftoppm (binary PPM, maxval 255).
-struct Raster {
-    int w = 0, h = 0;
-    std::string rgb;
-    struct Pixel {
-        int r, g, b;
-    };
-    Pixel at(int x, int y) const
-    {
-        const size_t i = 3 * (static_cast<size_t>(y) * w + x);
-        return {static_cast<unsigned char>(rgb[i]), static_cast<unsigned char>(rgb[i + 1]),
-                static_cast<unsigned char>(rgb[i + 2])};
-    }
-};
-
-bool readPpm(const std::string& bytes, Raster& r)
-{
-    std::istringstream in(bytes);
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> r.w >> r.h >> maxval;
-    in.get();
-    if (magic != "P6" || maxval != 255 || r.w <= 0 || r.h <= 0)
-        return false;
-    r.rgb = bytes.substr(static_cast<size_t>(in.tellg()));
-    return r.rgb.size() == 3 * static_cast<size_t>(r.w) * r.h;
 }
 
 const double kDpi = 200.0;
@@ -318,8 +311,8 @@ TEST_F(WorkedDesign, TextHoldsEveryNumberInItsRowAndTheVerdict)
     size_t row = 0;
     for (int i = 0; i < kRows; ++i) {
         const std::vector<std::string> expected =
-            i < kLayerRows ? std::vector<std::string>{d.ymod[i].text, d.thick[i].text, d.bearing[i].text}
-                           : std::vector<std::string>{d.ymod[i].text};
+            i < kLayerRows ? std::vector<std::string>{printed(d.ymod[i]), printed(d.thick[i]), printed(d.bearing[i])}
+                           : std::vector<std::string>{printed(d.ymod[i])};
         EXPECT_EQ(numbersOfRow(lines, 0, std::to_string(i + 1), d.layer[i].text, d.mater[i].text, &row),
                   expected)
             << "layer table, row " << i + 1 << "\n" << text;
@@ -327,20 +320,20 @@ TEST_F(WorkedDesign, TextHoldsEveryNumberInItsRowAndTheVerdict)
     }
     const size_t layerTotals = lineWith(lines, "Yhteens\xC3\xA4");
     EXPECT_EQ(wordsOf(lines[layerTotals]),
-              (std::vector<std::string>{"Yhteens\xC3\xA4", d.thickTotal.text, d.bearingTotal.text}));
+              (std::vector<std::string>{"Yhteens\xC3\xA4", printed(d.thickTotal), printed(d.bearingTotal)}));
 
     EXPECT_EQ(wordsOf(lines[quantitiesAt + 1]),
-              (std::vector<std::string>{"Tieosuuden", "pituus", d.roadLength.text, "m",
-                                        "P\xC3\xA4\xC3\xA4llysrakenteen", "leveys", d.pavementWidth.text, "m",
-                                        "Luiskakaltevuus", "1:" + d.ditchSlope.text}));
+              (std::vector<std::string>{"Tieosuuden", "pituus", printed(d.roadLength), "m",
+                                        "P\xC3\xA4\xC3\xA4llysrakenteen", "leveys", printed(d.pavementWidth), "m",
+                                        "Luiskakaltevuus", "1:" + printed(d.ditchSlope)}));
     for (int i = 0; i < kLayerRows; ++i)
         EXPECT_EQ(numbersOfRow(lines, quantitiesAt, std::to_string(i + 1), d.layer[i].text, d.mater[i].text),
-                  (std::vector<std::string>{d.volume[i].text, d.massCoef[i].text, d.mass[i].text}))
+                  (std::vector<std::string>{printed(d.volume[i]), printed(d.massCoef[i]), printed(d.mass[i])}))
             << "quantities, row " << i + 1 << "\n" << text;
     const size_t quantityTotals = lineWith(lines, "Yhteens\xC3\xA4", quantitiesAt);
     ASSERT_LT(quantityTotals, lines.size());
     EXPECT_EQ(wordsOf(lines[quantityTotals]),
-              (std::vector<std::string>{"Yhteens\xC3\xA4", d.volumeTotal.text, d.massTotal.text}));
+              (std::vector<std::string>{"Yhteens\xC3\xA4", printed(d.volumeTotal), printed(d.massTotal)}));
     EXPECT_EQ(text.find(cappedModulusLegend), std::string::npos) << "no modulus is capped";
 }
 

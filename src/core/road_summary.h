@@ -1,0 +1,108 @@
+// The road as a whole: where its sections begin and end, adding and
+// deleting sections so that the chainage runs on without gaps, the table of
+// its sections, the quantities of each material over all of them, the unit
+// prices and the cost.  Plain C++ over road.h; the window's section bar and
+// summary, the command line's CSV and the report's summary page call it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "road.h"
+
+// ----------------------------------------------------------- chainage
+
+// A section's length: its design's road length ("Tieosuuden pituus") as the
+// field reads, 0 when that is no finite number or is negative.
+double sectionLength(const RoadSection& s);
+// Its end: start + length.
+double sectionEnd(const RoadSection& s);
+
+// Every section begins where the one before it ends (within 1 mm).
+bool chainageContiguous(const Road& road);
+// Sections after `from` each begin where the one before them ends.
+void chainSectionsFrom(Road& road, int from);
+
+// A chainage as a road plan writes it: kilometres + metres, "0+800",
+// "1+234.50" when not a whole metre, "-0+010" before the zero point.
+std::string chainageText(double metres);
+
+// A new section after section i: a copy of it, starting at its end, with
+// the following sections moved on by its length.  Returns the new index.
+// An empty road gets a first section of its own instead (index 0).
+int addSectionAfter(Road& road, int i);
+
+// Deletes section i.  The road stays contiguous and keeps its start: the
+// sections after it move back to begin where the one before it ended (or,
+// when the first is deleted, where it began).  A road always keeps one
+// section: deleting its last leaves it unchanged and returns false.
+bool deleteSection(Road& road, int i);
+
+// The section bar's line of a section: "1  0+000–0+800  Hiekka".
+std::string sectionLabel(const Road& road, int i);
+
+// ----------------------------------------------------------- the table
+
+// One row of the sections table.
+struct SectionRow {
+    int number = 0;  // 1-based
+    std::string name;
+    double start = 0, end = 0, length = 0;  // m
+    int kluokka = 0, pluokka = 0;
+    std::string bearingClass;     // "D", "" while unset
+    std::string classes;          // "D3", or "E 35.00" for a measured subgrade bearing
+    bool measuredSubgrade = false;  // row 5 is a bearing test result ("Kantavuustulos")
+    std::string subgradeModulus;  // MN/m2, as the field shows it
+    std::string thickness;        // total thickness, mm, as shown
+    std::string bearing;          // bearing at the top of the base, MN/m2, as shown
+    bool targetKnown = false;
+    float target = 0;             // MN/m2
+    bool reaches = false;
+    std::string verdict;          // "Saavuttaa" / "Ei saavuta" / "" without a pavement class
+    std::string mass;             // total mass, t, as shown
+};
+
+SectionRow sectionRow(const Road& road, int i);
+std::vector<SectionRow> sectionRows(const Road& road);
+
+// ----------------------------------------------------------- materials and cost
+
+// The number a field shows (the CSV's figure): false when it shows none.
+bool shownNumber(const NumberField& f, double& v);
+
+// One material's quantities over the road.
+struct MaterialQuantity {
+    std::string material;  // the layer table's text
+    double volume = 0;     // m3
+    double mass = 0;       // t
+    bool priced = false;
+    double unitPrice = 0;  // EUR/t
+    double cost = 0;       // EUR, mass x unit price
+};
+
+struct RoadSummary {
+    std::vector<SectionRow> sections;
+    std::vector<MaterialQuantity> materials;  // in order of first appearance
+    double volume = 0, mass = 0;              // over all materials
+    bool anyPrice = false;                    // some material has a price
+    double cost = 0;                          // without VAT, over priced materials
+    double vatPercent = 25.5;
+    double vat = 0;
+    double costWithVat = 0;
+};
+
+// The materials of rows 1-4 of every section that has thickness, a material
+// text and a shown mass, summed by that text (the same text is the same
+// material), each with its unit price and cost, and the totals.
+std::vector<MaterialQuantity> materialQuantities(const Road& road);
+RoadSummary roadSummary(const Road& road);
+
+// The unit price of a material (EUR/t), null when none is set.
+const MaterialPrice* unitPrice(const Road& road, const std::string& material);
+// Sets or replaces the unit price of a material.
+void setUnitPrice(Road& road, const std::string& material, double eurPerTon);
+// Removes it; false when there was none.
+bool clearUnitPrice(Road& road, const std::string& material);
+
+// A money or quantity figure with two decimals, "%.2f".
+std::string twoDecimals(double v);

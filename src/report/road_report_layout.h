@@ -1,0 +1,69 @@
+// What the report of a road says and where: its summary pages (the title
+// block, the sections table, the materials and their cost, the strip along
+// the chainage), then one page per section as a design's report has it,
+// every page numbered.  Plain data worked out from the road; the PDF writer
+// only draws it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "design_report_layout.h"
+#include "road_strip.h"
+
+struct Road;
+
+// The title block's texts, a design's page's or a summary page's.
+struct TitleBlock {
+    std::string title, name, fileName, date;
+    std::string designer, client, projectNumber, pageLabel;
+};
+inline TitleBlock titleBlockOf(const ReportPage& page)
+{
+    return {page.title,    page.name,   page.fileName,      page.date,
+            page.designer, page.client, page.projectNumber, page.pageLabel};
+}
+
+// A text placed on the page: baseline at y, from x (or ending at x when
+// right-aligned), cut short with an ellipsis past maxWidth (0: never).
+struct PageText {
+    double x = 0, y = 0;
+    double pt = 8;
+    bool bold = false, right = false, red = false;
+    double maxWidth = 0;
+    std::string text;
+};
+
+struct PageLine {
+    double x1, y1, x2, y2;
+    double width;
+};
+
+struct SummaryPage {
+    TitleBlock block;
+    std::vector<PageText> texts;
+    std::vector<PageLine> lines;
+    bool hasStrip = false;
+    RoadStrip strip;
+};
+
+// The whole report, in page order: the summary pages, then the sections'.
+struct ReportDocument {
+    std::string pdfTitle;
+    std::string created;  // ISO 8601; empty: now
+    std::vector<SummaryPage> summary;
+    std::vector<ReportPage> sections;
+    size_t pageCount() const { return summary.size() + sections.size(); }
+};
+
+// The title block's bottom on a page with its second row, mm.
+constexpr double kTitleBlockBottomMm = kPageTopMm + 28.0 + kTitleSecondRowMm;
+// The strip's height on the summary page, mm, and the size of its texts.
+constexpr double kStripHeightMm = 48.0;
+constexpr double kStripTextMm = 2.3;
+
+// The road's report.  A road of one section is that section's page alone,
+// as a design's report, with the road's title block; a road of several
+// has its summary first.  The tables run on to further summary pages when
+// one does not hold them.
+ReportDocument roadReport(const Road& road, const ReportSource& source);

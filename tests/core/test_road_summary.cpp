@@ -1,0 +1,262 @@
+// The road's chainage, its section operations, the sections table and the
+// quantities and cost by material: worked examples, and properties over
+// seeded random roads of 1-30 sections against each section's own CSV.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "design_report.h"
+#include "random_road.h"
+#include "road_report.h"
+#include "road_summary.h"
+#include "target_check.h"
+
+namespace {
+
+// The cells of a CSV row, quoted fields and their doubled quotes undone.
+std::vector<std::string> cells(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::string cell;
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+            cell += '"';
+            ++i;
+        } else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted) {
+            out.push_back(cell);
+            cell.clear();
+        } else if (c != '\r')
+            cell += c;
+    }
+    out.push_back(cell);
+    return out;
+}
+
+std::vector<std::vector<std::string>> rowsOf(const std::string& csv)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(csv);
+    std::string line;
+    while (std::getline(in, line))
+        rows.push_back(cells(line));
+    return rows;
+}
+
+// A section whose rows 1-4 carry the materials and masses given.
+RoadSection sectionOf(double start, float length, std::vector<std::pair<const char*, float>> rows)
+{
+    RoadSection s;
+    s.start = start;
+    s.design = tableDesign(4, 3);
+    s.design.roadLength.put(length);
+    for (int r = 0; r < kLayerRows; ++r) {
+        const bool used = r < static_cast<int>(rows.size());
+        s.design.mater[r].text = used ? rows[static_cast<size_t>(r)].first : "";
+        s.design.mass[r].put(used ? rows[static_cast<size_t>(r)].second : 0.0f);
+        s.design.volume[r].put(used ? rows[static_cast<size_t>(r)].second / 2.0f : 0.0f);
+        s.design.thick[r].put(used ? 100.0f : 0.0f);
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(Chainage, IsWrittenAsKilometresPlusMetres)
+{
+    const struct {
+        double m;
+        const char* text;
+    } cases[] = {{0, "0+000"},         {800, "0+800"},        {1500, "1+500"},     {2400, "2+400"},
+                 {1234.5, "1+234.50"}, {999.996, "1+000"},    {12345, "12+345"},   {-10, "-0+010"},
+                 {7.25, "0+007.25"},   {NAN, "–"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(chainageText(c.m), c.text) << c.m;
+}
+
+// The private road of the worked example: sand, clay and moraine, each
+// with its KaM #0-32 and more; the tons add up as the designer added them
+// by hand, and the prices make the cost with and without VAT.
+TEST(RoadSummary, WorkedRoadAddsUpItsMaterialsAndCost)
+{
+    Road road;
+    road.sections = {sectionOf(0, 800, {{"Hiekka", 10}, {"KaM #0-32", 1312.00f}, {"Sr #0-56", 500}}),
+                     sectionOf(800, 700, {{"KaM #0-32", 2096.64f}, {"Hiekka", 20}}),
+                     sectionOf(1500, 900, {{"KaM #0-16", 3}, {"KaM #0-32", 960.00f}})};
+    road.prices = {{"KaM #0-32", 12.5}, {"Hiekka", 8}};
+    EXPECT_TRUE(chainageContiguous(road));
+
+    const RoadSummary s = roadSummary(road);
+    ASSERT_EQ(s.materials.size(), 4u);
+    const char* const order[] = {"Hiekka", "KaM #0-32", "Sr #0-56", "KaM #0-16"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(s.materials[i].material, order[i]) << "in order of first appearance";
+    EXPECT_NEAR(s.materials[1].mass, 4368.64, 1e-3);
+    EXPECT_NEAR(s.materials[1].volume, 4368.64 / 2, 1e-3);
+    EXPECT_NEAR(s.materials[1].cost, 4368.64 * 12.5, 1e-2);
+    EXPECT_NEAR(s.materials[0].cost, 30 * 8, 1e-9);
+    EXPECT_FALSE(s.materials[2].priced);
+    EXPECT_TRUE(s.anyPrice);
+    EXPECT_NEAR(s.cost, 4368.64 * 12.5 + 240, 1e-2);
+    EXPECT_NEAR(s.costWithVat, s.cost * 1.255, 1e-6);
+
+    const std::vector<std::vector<std::string>> summary = rowsOf(summaryCsv(road));
+    ASSERT_EQ(summary.size(), 6u);
+    EXPECT_EQ(summary[0], (std::vector<std::string>{"material", "volume_m3", "mass_t", "unit_price_eur_t", "cost_eur"}));
+    EXPECT_EQ(summary[2], (std::vector<std::string>{"KaM #0-32", "2184.32", "4368.64", "12.50", "54608.00"}));
+    EXPECT_EQ(summary[3], (std::vector<std::string>{"Sr #0-56", "250.00", "500.00", "", ""}));
+    EXPECT_EQ(summary[5][0], "total");
+    EXPECT_EQ(summary[5][4], "54848.00");
+
+    // Without any price the cost cells stay empty.
+    road.prices.clear();
+    EXPECT_EQ(rowsOf(summaryCsv(road))[5], (std::vector<std::string>{"total", "2450.82", "4901.64", "", ""}));
+}
+
+// Rows of 0 mm, without a material or without a shown mass add nothing.
+TEST(RoadSummary, LayersWithoutThicknessMaterialOrMassAreLeftOut)
+{
+    Road road;
+    road.sections = {sectionOf(0, 100, {{"KaM #0-32", 5}, {"", 7}, {"Hiekka", 9}, {"Sr", 11}})};
+    road.sections[0].design.thick[2].put(0.0f);
+    road.sections[0].design.mass[3].clear();
+    const std::vector<MaterialQuantity> q = materialQuantities(road);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].material, "KaM #0-32");
+    EXPECT_DOUBLE_EQ(q[0].mass, 5);
+}
+
+// New sections follow the one they copy, deleting keeps the road
+// contiguous from its start, and the last section is never deleted.
+TEST(RoadSections, AddAndDeleteKeepTheChainageContiguous)
+{
+    Road road;
+    EXPECT_EQ(addSectionAfter(road, 0), 0);
+    ASSERT_EQ(road.sections.size(), 1u);
+    road.sections = {sectionOf(100, 800, {{"Hiekka", 1}}), sectionOf(900, 700, {{"Savi", 1}}),
+                     sectionOf(1600, 900, {{"Moreeni", 1}})};
+    road.sections[0].name = "Hiekka";
+
+    EXPECT_EQ(addSectionAfter(road, 0), 1);
+    ASSERT_EQ(road.sections.size(), 4u);
+    EXPECT_EQ(road.sections[1].name, "Hiekka");
+    EXPECT_DOUBLE_EQ(road.sections[1].start, 900);
+    EXPECT_DOUBLE_EQ(road.sections[2].start, 1700) << "the following sections move on";
+    EXPECT_DOUBLE_EQ(sectionEnd(road.sections[3]), 3300);
+    EXPECT_TRUE(chainageContiguous(road));
+    EXPECT_EQ(sectionLabel(road, 1), "2  0+900\xE2\x80\x93" "1+700  Hiekka");
+
+    EXPECT_TRUE(deleteSection(road, 0));
+    EXPECT_DOUBLE_EQ(road.sections[0].start, 100) << "the road keeps its start";
+    EXPECT_TRUE(chainageContiguous(road));
+    EXPECT_TRUE(deleteSection(road, 1));
+    EXPECT_DOUBLE_EQ(road.sections[1].start, 900);
+    EXPECT_TRUE(chainageContiguous(road));
+    EXPECT_FALSE(deleteSection(road, 5));
+    EXPECT_TRUE(deleteSection(road, 1));
+    EXPECT_FALSE(deleteSection(road, 0)) << "one section is always left";
+    EXPECT_EQ(road.sections.size(), 1u);
+}
+
+TEST(RoadSections, RowsCarryClassesTargetAndVerdict)
+{
+    Road road;
+    road.sections = {sectionOf(0, 800, {}), sectionOf(800, 700, {})};
+    road.sections[1].design.layer[4].index = 2;  // "Kantavuustulos": a measured subgrade bearing
+    road.sections[1].design.ymod[4].put(35.0f);
+    const std::vector<SectionRow> rows = sectionRows(road);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].classes, "D3");
+    EXPECT_EQ(rows[0].bearingClass, "D");
+    EXPECT_EQ(rows[1].classes, "E 35.00 / 3");
+    EXPECT_TRUE(rows[1].measuredSubgrade);
+    const Verdict v = verdictOf(road.sections[0].design);
+    EXPECT_EQ(rows[0].reaches, v.reached);
+    EXPECT_FLOAT_EQ(rows[0].target, v.target);
+    EXPECT_EQ(rows[0].verdict, v.reached ? "Saavuttaa" : "Ei saavuta");
+    EXPECT_DOUBLE_EQ(rows[1].end, 1500);
+}
+
+// Over random roads: every material's total is the sum of the masses in
+// the sections' own CSVs; the cost is the sum of mass x price; the sections
+// CSV carries each section's chainage, contiguous; deleting and adding
+// keeps that.
+TEST(RoadSummaryProperty, TotalsAreTheSectionsOwnCsvMassesAndCostIsMassTimesPrice)
+{
+    std::mt19937 rng(0x524F4144u);
+    for (int trial = 0; trial < 60; ++trial) {
+        Road road = randomRoad(rng, 1 + static_cast<int>(rng() % 30));
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(road.sections.size()) + " sections");
+        std::map<std::string, double> mass;
+        for (const RoadSection& s : road.sections) {
+            const auto rows = rowsOf(designCsv(s.design));
+            for (size_t r = 1; r <= 4; ++r) {
+                const double t = std::strtod(rows[r][5].c_str(), nullptr);
+                if (!rows[r][2].empty() && t > 0 && !rows[r][9].empty())
+                    mass[rows[r][2]] += std::strtod(rows[r][9].c_str(), nullptr);
+            }
+        }
+        const RoadSummary s = roadSummary(road);
+        ASSERT_EQ(s.materials.size(), mass.size());
+        double cost = 0;
+        for (const MaterialQuantity& q : s.materials) {
+            EXPECT_NEAR(q.mass, mass[q.material], 1e-6 * (1 + mass[q.material])) << q.material;
+            double price = -1;
+            for (const MaterialPrice& p : road.prices)
+                if (p.material == q.material)
+                    price = p.eurPerTon;
+            EXPECT_EQ(q.priced, price >= 0) << q.material;
+            if (price >= 0) {
+                EXPECT_NEAR(q.cost, q.mass * price, 1e-6 * (1 + q.cost));
+                cost += q.mass * price;
+            }
+        }
+        EXPECT_NEAR(s.cost, cost, 1e-6 * (1 + cost));
+        EXPECT_NEAR(s.costWithVat, cost * (1 + road.vatPercent / 100), 1e-6 * (1 + cost));
+
+        const auto rows = rowsOf(sectionsCsv(road));
+        ASSERT_EQ(rows.size(), road.sections.size() + 1);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i].size(), 13u);
+            EXPECT_EQ(rows[i][0], std::to_string(i));
+            if (i > 1) {
+                EXPECT_EQ(rows[i][2], rows[i - 1][3]) << "section " << i << " starts where the one before ends";
+            }
+            EXPECT_EQ(rows[i][12], road.sections[i - 1].design.massTotal.text);
+        }
+        EXPECT_TRUE(chainageContiguous(road));
+        const int at = static_cast<int>(rng() % road.sections.size());
+        addSectionAfter(road, at);
+        EXPECT_TRUE(chainageContiguous(road));
+        deleteSection(road, static_cast<int>(rng() % road.sections.size()));
+        EXPECT_TRUE(chainageContiguous(road));
+    }
+}
+
+// The layer table CSV of a road: one section byte for byte its design's;
+// several with the section's number first and the header once.
+TEST(RoadCsv, OneSectionIsTheDesignsCsvAndSeveralCarryTheirNumber)
+{
+    std::mt19937 rng(7);
+    Road road = randomRoad(rng, 1);
+    EXPECT_EQ(roadCsv(road), designCsv(road.sections[0].design));
+    road = randomRoad(rng, 3);
+    const auto rows = rowsOf(roadCsv(road));
+    ASSERT_EQ(rows.size(), 1u + 3 * 6);
+    EXPECT_EQ(rows[0][0], "section");
+    EXPECT_EQ(rows[0][1], "row");
+    for (size_t s = 0; s < 3; ++s) {
+        const auto own = rowsOf(designCsv(road.sections[s].design));
+        for (size_t r = 1; r < own.size(); ++r) {
+            std::vector<std::string> expected{std::to_string(s + 1)};
+            expected.insert(expected.end(), own[r].begin(), own[r].end());
+            EXPECT_EQ(rows[1 + s * 6 + (r - 1)], expected);
+        }
+    }
+}

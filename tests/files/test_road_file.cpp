@@ -1,0 +1,217 @@
+// The road in its file: save and open give the same road over random roads
+// of 1-30 sections; files of one design (version 1) open as a road of one
+// section; broken roads are refused with their reason; the price list's
+// rows, separators, decimal commas and header, and its bad rows named by
+// file and line.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <random>
+
+#include "design_file.h"
+#include "price_list.h"
+#include "random_road.h"
+#include "road.h"
+#include "test_files.h"
+
+#ifndef RUVELKO_SOURCE_DIR
+#error "RUVELKO_SOURCE_DIR must name the source tree"
+#endif
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Everything of two roads that the file keeps, compared field by field
+// (the designs by their record's text).
+void expectSameRoad(const Road& a, const Road& b)
+{
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.designer, b.designer);
+    EXPECT_EQ(a.client, b.client);
+    EXPECT_EQ(a.projectNumber, b.projectNumber);
+    EXPECT_EQ(a.vatPercent, b.vatPercent);
+    ASSERT_EQ(a.prices.size(), b.prices.size());
+    for (size_t i = 0; i < a.prices.size(); ++i) {
+        EXPECT_EQ(a.prices[i].material, b.prices[i].material);
+        EXPECT_EQ(a.prices[i].eurPerTon, b.prices[i].eurPerTon);
+    }
+    ASSERT_EQ(a.sections.size(), b.sections.size());
+    for (size_t i = 0; i < a.sections.size(); ++i) {
+        EXPECT_EQ(a.sections[i].name, b.sections[i].name);
+        EXPECT_EQ(a.sections[i].start, b.sections[i].start);
+        EXPECT_EQ(designToText(a.sections[i].design), designToText(b.sections[i].design)) << "section " << i;
+    }
+    ASSERT_EQ(a.measurement.size(), b.measurement.size());
+    for (size_t i = 0; i < a.measurement.size(); ++i) {
+        EXPECT_EQ(a.measurement[i].station, b.measurement[i].station);
+        EXPECT_EQ(a.measurement[i].bearing, b.measurement[i].bearing);
+    }
+    EXPECT_EQ(a.sectioning.minLength, b.sectioning.minLength);
+    EXPECT_EQ(a.sectioning.mergeShare, b.sectioning.mergeShare);
+    EXPECT_EQ(a.sectioning.k, b.sectioning.k);
+    EXPECT_EQ(a.sectioning.seasonFactor, b.sectioning.seasonFactor);
+    EXPECT_EQ(a.sectioning.pluokka, b.sectioning.pluokka);
+    EXPECT_EQ(a.sectioning.minBase, b.sectioning.minBase);
+}
+
+}  // namespace
+
+TEST(RoadFile, SaveAndOpenGiveTheSameRoad)
+{
+    TempDir dir;
+    std::mt19937 rng(0x46494C32u);
+    for (int trial = 0; trial < 40; ++trial) {
+        Road road = randomRoad(rng, 1 + static_cast<int>(rng() % 30));
+        road.name += trial % 3 == 0 ? "\xFF bytes" : "";  // not UTF-8: kept as bytes
+        std::uniform_real_distribution<double> any(-1e6, 1e6);
+        for (int m = static_cast<int>(rng() % 4); m > 0; --m)
+            road.measurement.push_back({any(rng), any(rng) / 1e4});
+        road.sectioning.k = any(rng) / 1e5;
+        road.sectioning.pluokka = 1 + static_cast<int>(rng() % 4);
+        road.sections.back().start += 1e-7;  // every bit of a chainage
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::string error;
+        const std::string path = dir / "tie.ruvelko";
+        ASSERT_TRUE(writeRoadFile(path, road, error)) << error;
+        Road read;
+        ASSERT_TRUE(readRoadFile(path, read, error)) << error;
+        expectSameRoad(road, read);
+        EXPECT_EQ(roadToText(read), readFile(path)) << "the same road writes the same bytes";
+    }
+}
+
+// Every good file of one design in the seed corpus opens as one section
+// starting at 0 m, the road named as the design, the design as it was, and
+// saved and opened again as the same road.
+TEST(RoadFile, FilesOfOneDesignOpenAsARoadOfOneSection)
+{
+    int opened = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(RUVELKO_SOURCE_DIR "/fuzz/design-corpus")) {
+        const std::string text = readFile(entry.path().string());
+        const Json j = Json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || j.value("version", 0) != 1 ||
+            entry.path().filename().string().rfind("broken", 0) == 0)
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        Road road;
+        std::string reason;
+        ASSERT_TRUE(roadFromText(text, road, reason)) << reason;
+        ASSERT_EQ(road.sections.size(), 1u);
+        EXPECT_EQ(road.sections[0].start, 0.0);
+        EXPECT_EQ(road.sections[0].name, "");
+        Design d;
+        ASSERT_TRUE(designFromText(text, d, reason)) << reason;
+        EXPECT_EQ(road.name, d.name);
+        EXPECT_EQ(designToText(road.sections[0].design), designToText(d));
+        Road again;
+        ASSERT_TRUE(roadFromText(roadToText(road), again, reason)) << reason;
+        expectSameRoad(road, again);
+        ++opened;
+    }
+    EXPECT_GE(opened, 3) << "the corpus holds files of one design";
+}
+
+TEST(RoadFile, BrokenRoadsAreRefusedWithTheirReason)
+{
+    std::mt19937 rng(3);
+    const Json good = Json::parse(roadToText(randomRoad(rng, 2)));
+    const struct {
+        const char* name;
+        void (*edit)(Json&);
+        std::vector<std::string> words;
+    } cases[] = {
+        {"no sections", [](Json& j) { j["sections"] = Json::array(); }, {"\"sections\"", "ainakin yksi tieosa"}},
+        {"sections not a list", [](Json& j) { j["sections"] = 3; }, {"\"sections\"", "taulukko"}},
+        {"start not finite", [](Json& j) { j["sections"][1]["start"] = "NaN"; },
+         {"\"sections[1].start\"", "äärellinen luku"}},
+        {"a section's design broken", [](Json& j) { j["sections"][1]["design"]["bearingClass"] = 9; },
+         {"\"sections[1].design.bearingClass\"", "1–6"}},
+        {"no designer", [](Json& j) { j.erase("designer"); }, {"\"designer\" puuttuu"}},
+        {"price as text", [](Json& j) { j["prices"] = Json::parse(R"([{"material": "KaM", "eurPerTon": "12"}])"); },
+         {"\"prices[0].eurPerTon\"", "luku"}},
+        {"VAT infinite", [](Json& j) { j["vatPercent"] = "Infinity"; }, {"\"vatPercent\"", "äärellinen"}},
+        {"sectioning class", [](Json& j) { j["sectioning"]["pavementClass"] = 0; },
+         {"\"sectioning.pavementClass\"", "1–4"}},
+        {"newer version", [](Json& j) { j["version"] = 3; }, {"uudemman Ruvelkon", "version 2"}},
+    };
+    for (const auto& c : cases) {
+        Json j = good;
+        c.edit(j);
+        Road road;
+        road.name = "before";
+        std::string reason;
+        EXPECT_FALSE(roadFromText(j.dump(), road, reason)) << c.name;
+        EXPECT_EQ(road.name, "before") << c.name << ": a refused file leaves the road";
+        for (const std::string& w : c.words)
+            EXPECT_NE(reason.find(w), std::string::npos) << c.name << ": \"" << w << "\" not in: " << reason;
+    }
+}
+
+// ------------------------------------------------------------- price lists
+
+TEST(PriceList, ReadsTheRowsAsASpreadsheetWritesThem)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<std::string, double>> prices;
+    } cases[] = {
+        {"commas", "KaM #0-32,12.5\nHiekka,8\n", {{"KaM #0-32", 12.5}, {"Hiekka", 8}}},
+        {"header", "material,eur_per_t\r\nKaM #0-32,12.5\r\n", {{"KaM #0-32", 12.5}}},
+        {"semicolons and decimal commas", "materiaali;€/t\nKaM #0-32;12,50\nSr #0-56; 9,9 \n",
+         {{"KaM #0-32", 12.5}, {"Sr #0-56", 9.9}}},
+        {"decimal comma in a comma-separated row", "KaM #0-32,12,50\n", {{"KaM #0-32", 12.5}}},
+        {"quoted material", "\"Murske \"\"M\"\", 0/45\",20\n", {{"Murske \"M\", 0/45", 20}}},
+        {"blank lines and a byte order mark", "\xEF\xBB\xBF\n\nHiekka,8\n\n", {{"Hiekka", 8}}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<MaterialPrice> prices;
+        std::string reason;
+        ASSERT_TRUE(priceListFromText(c.text, prices, reason)) << c.name << ": " << reason;
+        ASSERT_EQ(prices.size(), c.prices.size()) << c.name;
+        for (size_t i = 0; i < prices.size(); ++i) {
+            EXPECT_EQ(prices[i].material, c.prices[i].first) << c.name;
+            EXPECT_DOUBLE_EQ(prices[i].eurPerTon, c.prices[i].second) << c.name;
+        }
+    }
+}
+
+TEST(PriceList, ABadRowIsNamedByFileAndLine)
+{
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string text;
+        std::string words;
+    } cases[] = {
+        {"price not a number", "material,eur_per_t\nKaM,12\nHiekka,kahdeksan\n",
+         "rivillä 3 hinta \"kahdeksan\" ei ole luku"},
+        {"three fields", "KaM;12;13\n", "rivillä 1 pitää olla kaksi saraketta"},
+        {"one field", "KaM,1\n\nHiekka\n", "rivillä 3 pitää olla kaksi saraketta"},
+        {"no material", "KaM,1\n,5\n", "rivillä 2 materiaali puuttuu"},
+        {"negative", "KaM,-5\n", "rivillä 1 hinta -5 on negatiivinen"},
+        {"open quote", "\"KaM,5\n", "rivillä 1 lainausmerkki jää auki"},
+        {"twice", "KaM,5\nHiekka,3\nKaM,6\n", "rivillä 3 materiaali \"KaM\" on jo rivillä 1"},
+        {"two decimal points", "x,y\nKaM,1.2.3\n", "rivillä 2 hinta \"1.2.3\" ei ole luku"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir / "hinnat.csv";
+        writeFile(path, c.text);
+        std::vector<MaterialPrice> prices{{"before", 1}};
+        std::string error;
+        EXPECT_FALSE(readPriceList(path, prices, error)) << c.name;
+        EXPECT_EQ(prices.size(), 1u) << c.name << ": a refused list sets nothing";
+        EXPECT_EQ(error.rfind("Hintaluetteloa \"" + path + "\" ei voi lukea: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.words), std::string::npos) << c.name << ": " << error;
+    }
+    std::vector<MaterialPrice> prices;
+    std::string error;
+    EXPECT_FALSE(readPriceList(dir / "missing.csv", prices, error));
+    EXPECT_NE(error.find("tiedostoa ei ole"), std::string::npos) << error;
+    EXPECT_FALSE(readPriceList(dir.path(), prices, error));
+    EXPECT_NE(error.find("kansio"), std::string::npos) << error;
+}

@@ -1,0 +1,252 @@
+// The road's report read back with poppler-utils: a summary page first with
+// the title block, the sections table, the materials and cost and the strip
+// along the chainage (its bands where the layout puts them, in their
+// shades; a section that misses its target in red), then a numbered page
+// per section; a long road's tables running on to further pages; a road of
+// one section as the design's single page with the road's title block.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "design_report.h"
+#include "ppm_raster.h"
+#include "random_road.h"
+#include "road_report.h"
+#include "road_report_layout.h"
+#include "road_summary.h"
+#include "target_check.h"
+#include "test_files.h"
+
+namespace {
+
+const double kDpi = 100.0;
+int toPixel(double mm)
+{
+    return static_cast<int>(std::lround(mm / 25.4 * kDpi));
+}
+
+struct Written {
+    std::string path;
+    std::string error;
+    bool ok = false;
+};
+
+Written write(const TempDir& dir, const Road& road)
+{
+    Written w;
+    w.path = dir / "tie.pdf";
+    w.ok = writeRoadReport(road, ReportSource{"tie.ruvelko", "15.12.2026"}, w.path, w.error);
+    return w;
+}
+
+int pagesOf(const std::string& pdf)
+{
+    const std::string info = outputOf("pdfinfo " + pdf);
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+std::string pageText(const std::string& pdf, int page)
+{
+    return outputOf("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + pdf +
+                    " -");
+}
+
+Raster render(const TempDir& dir, const std::string& pdf, int page)
+{
+    Raster r;
+    outputOf("pdftoppm -r 100 -aa no -aaVector no -f " + std::to_string(page) + " -l " + std::to_string(page) +
+             " " + pdf + " " + dir.path() + "/page");
+    const std::string bytes = readFile(dir / ("page-" + std::to_string(page) + ".ppm"));
+    EXPECT_TRUE(readPpm(bytes, r)) << "page " << page;
+    return r;
+}
+
+bool isRed(const Raster::Pixel& p)
+{
+    return p.r > 150 && p.g < 80 && p.b < 80;
+}
+
+// The private road: sand, clay and moraine of 800, 700 and 900 m.
+Road workedRoad()
+{
+    Road road;
+    road.name = "Yksityistie Kylätie";
+    road.designer = "Maija Suunnittelija";
+    road.client = "Kylätien tiekunta";
+    road.projectNumber = "T-2026-18";
+    const int classes[3][2] = {{4, 2}, {5, 2}, {3, 2}};
+    const char* const names[3] = {"Hiekka", "Savi", "Moreeni"};
+    const float lengths[3] = {800, 700, 900};
+    double start = 0;
+    for (int i = 0; i < 3; ++i) {
+        RoadSection s;
+        s.name = names[i];
+        s.start = start;
+        s.design = tableDesign(classes[i][0], classes[i][1]);
+        s.design.roadLength.put(lengths[i]);
+        computeQuantities(s.design);
+        start += lengths[i];
+        road.sections.push_back(s);
+    }
+    road.prices = {{"KaM #0-32", 12.5}};
+    return road;
+}
+
+}  // namespace
+
+TEST(RoadReport, SummaryPageThenANumberedPagePerSection)
+{
+    TempDir dir;
+    const Road road = workedRoad();
+    const Written w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    ASSERT_EQ(pagesOf(w.path), 4);
+
+    const std::string summary = pageText(w.path, 1);
+    for (const std::string& s :
+         {road.name, road.designer, road.client, road.projectNumber, std::string("sivu 1/4"),
+          std::string("15.12.2026"), std::string("Tieosat"), std::string("Materiaalit ja kustannukset"),
+          std::string("0+000–0+800"), std::string("0+800–1+500"), std::string("1+500–2+400"),
+          std::string("Rakenne paaluväleittäin"), std::string("2+400")})
+        EXPECT_NE(summary.find(s), std::string::npos) << s << " in\n" << summary;
+    const RoadSummary s = roadSummary(road);
+    for (const MaterialQuantity& q : s.materials) {
+        const size_t at = summary.find(q.material + " ");
+        ASSERT_NE(at, std::string::npos) << q.material << " in\n" << summary;
+        const std::string line = summary.substr(at, summary.find('\n', at) - at);
+        EXPECT_NE(line.find(twoDecimals(q.mass)), std::string::npos) << line;
+        if (q.priced) {
+            EXPECT_NE(line.find(twoDecimals(q.cost)), std::string::npos) << line;
+        }
+    }
+    EXPECT_NE(summary.find(twoDecimals(s.costWithVat)), std::string::npos) << summary;
+    for (const SectionRow& r : s.sections) {
+        const size_t at = summary.find(chainageText(r.start) + "–" + chainageText(r.end));
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = summary.substr(at, summary.find('\n', at) - at);
+        for (const std::string& cell : {twoDecimals(r.length), r.thickness, r.bearing, r.verdict})
+            EXPECT_NE(line.find(cell), std::string::npos) << cell << " in " << line;
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        const std::string page = pageText(w.path, 2 + i);
+        const std::string label = "sivu " + std::to_string(2 + i) + "/4";
+        EXPECT_NE(page.find(label), std::string::npos) << page;
+        EXPECT_NE(page.find("Tieosa " + std::to_string(i + 1) + "/3: " + road.sections[i].name), std::string::npos)
+            << page;
+        EXPECT_NE(page.find("Kerrosrakenne"), std::string::npos);
+        EXPECT_NE(page.find(road.designer), std::string::npos);
+    }
+}
+
+// The strip's bands lie where the layout puts them, in their row's shade,
+// and a section that misses its target is the one red row on the page.
+TEST(RoadReport, StripBandsAreWhereTheLayoutPutsThemAndAMissIsRed)
+{
+    TempDir dir;
+    Road road = workedRoad();
+    Written w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    Raster page = render(dir, w.path, 1);
+    const auto redPixels = [&] {
+        int n = 0;
+        for (int y = 0; y < page.h; ++y)
+            for (int x = 0; x < page.w; ++x)
+                n += isRed(page.at(x, y));
+        return n;
+    };
+    for (const SectionRow& r : sectionRows(road))
+        ASSERT_TRUE(r.reaches) << "the worked road reaches its targets";
+    EXPECT_EQ(redPixels(), 0);
+
+    const ReportDocument doc = roadReport(road, ReportSource{"tie.ruvelko", "15.12.2026"});
+    ASSERT_TRUE(doc.summary[0].hasStrip);
+    const RoadStrip& strip = doc.summary[0].strip;
+    ASSERT_FALSE(strip.bands.empty());
+    for (const StripRect& b : strip.bands) {
+        if (b.w < 3 || b.h < 3)
+            continue;
+        // A point inside the band, clear of its outline and of any name.
+        const Raster::Pixel p = page.at(toPixel(b.x + 1), toPixel(b.y + 1));
+        const int shade = static_cast<int>(std::lround(255 * kStripRowShade[b.row]));
+        EXPECT_NEAR(p.r, shade, 12) << "band of row " << b.row + 1 << " at " << b.x << "," << b.y;
+        EXPECT_EQ(p.r, p.g);
+    }
+    // Under the deepest band, white.
+    EXPECT_EQ(page.at(toPixel(strip.x + strip.w - 2), toPixel(strip.y + strip.h - 0.5)).r, 255);
+
+    // Section 2 given a pavement class it does not reach: its row turns red.
+    road.sections[1].design.thick[1].put(1.0f);
+    road.sections[1].design.thick[2].put(1.0f);
+    road.sections[1].design.thick[3].put(1.0f);
+    runChainFrom(road.sections[1].design, 5);
+    ASSERT_FALSE(reachesTarget(road.sections[1].design));
+    w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    page = render(dir, w.path, 1);
+    EXPECT_GT(redPixels(), 50);
+    const std::string text = pageText(w.path, 1);
+    EXPECT_NE(text.find("Ei saavuta"), std::string::npos) << text;
+}
+
+// A long road: the sections table runs on to further summary pages under
+// its heading, every section once; the page count adds up.
+TEST(RoadReport, ALongRoadsTablesRunOnAndEveryPageIsNumbered)
+{
+    TempDir dir;
+    std::mt19937 rng(60);
+    const Road road = randomRoad(rng, 60);
+    const ReportDocument doc = roadReport(road, ReportSource{"tie.ruvelko", "15.12.2026"});
+    ASSERT_GT(doc.summary.size(), 1u);
+    const Written w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    const int pages = pagesOf(w.path);
+    EXPECT_EQ(pages, static_cast<int>(doc.summary.size() + 60));
+    std::string summaryText;
+    for (size_t p = 1; p <= doc.summary.size(); ++p) {
+        const std::string t = pageText(w.path, static_cast<int>(p));
+        EXPECT_NE(t.find("sivu " + std::to_string(p) + "/" + std::to_string(pages)), std::string::npos);
+        summaryText += t;
+    }
+    EXPECT_NE(summaryText.find("Tieosat (jatkuu)"), std::string::npos);
+    for (const SectionRow& r : sectionRows(road)) {
+        const std::string chainage = chainageText(r.start) + "–" + chainageText(r.end);
+        const size_t first = summaryText.find(chainage);
+        EXPECT_NE(first, std::string::npos) << chainage;
+        EXPECT_EQ(summaryText.find(chainage, first + 1), std::string::npos) << chainage << " once";
+    }
+    EXPECT_NE(pageText(w.path, pages).find("Tieosa 60/60"), std::string::npos);
+}
+
+// A road of one section is its design's one page: no summary, no page
+// number; the road's designer, client and project number in the title
+// block when set, and no row for them when not.
+TEST(RoadReport, OneSectionIsTheDesignsPageWithTheRoadsTitleBlock)
+{
+    TempDir dir;
+    Road road = workedRoad();
+    road.sections.resize(1);
+    Written w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    ASSERT_EQ(pagesOf(w.path), 1);
+    std::string text = pageText(w.path, 1);
+    for (const std::string& s : {road.designer, road.client, road.projectNumber, std::string("Suunnittelija")})
+        EXPECT_NE(text.find(s), std::string::npos) << s << " in\n" << text;
+    EXPECT_EQ(text.find("sivu"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Tieosa"), std::string::npos) << text;
+
+    road.designer = road.client = road.projectNumber = "";
+    w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    text = pageText(w.path, 1);
+    EXPECT_EQ(text.find("Suunnittelija"), std::string::npos) << text;
+    std::string design;
+    std::string error;
+    Design d = road.sections[0].design;
+    d.name = road.name;
+    ASSERT_TRUE(designReportPdf(d, ReportSource{"tie.ruvelko", "15.12.2026"}, design, error)) << error;
+    writeFile(dir / "design.pdf", design);
+    EXPECT_EQ(pageText(dir / "design.pdf", 1), text) << "the design's own page";
+}
