@@ -2,6 +2,8 @@
 // through the bearing chain as the row's Enter runs it.
 #include "thickness_solver.h"
 
+#include <algorithm>
+
 #include "bearing_chain.h"
 #include "design.h"
 #include "number_text.h"
@@ -37,8 +39,11 @@ std::array<RowSolution, 3> solveThicknesses(const Design& d)
         RowSolution& s = solutions[row - 2];
         s.row = row;
         // The least thickness: the bearing need not grow with it (a soft
-        // layer lowers it), so every step is tried from the bottom up.
-        for (int t = 0; t <= kMaxThickness && !s.reached; t += kStep) {
+        // layer lowers it), so every step is tried from the bottom up, from
+        // the least the designer allows the row.
+        const int from = std::max(0, d.solverMinimum[row - 1]);
+        const int to = std::max(kMaxThickness, from);
+        for (int t = from; t <= to && !s.reached; t += kStep) {
             typeThickness(trial, d, row, t);
             if (reachesTarget(trial)) {
                 s.reached = true;

@@ -17,6 +17,14 @@ PP_Input_Choice::PP_Input_Choice(int x, int y, int w, int h, const char* label, 
     value(floatText);
 }
 
+int PP_Input_Choice::handle(int event)
+{
+    const int used = Fl_Input_Choice::handle(event);
+    if (event == FL_UNFOCUS && parWin)
+        parWin->commitPendingEdit(input());
+    return used;
+}
+
 void testBtnCancel(PlWindow* window)
 {
     if (!window->trackChanges)
@@ -58,6 +66,7 @@ void materialChosen(Fl_Widget* w, int row)
                  recompute);
     }
     testBtnCancel(window);
+    window->recordUndoStep();
 }
 
 }  // namespace
@@ -131,6 +140,7 @@ void callback_layer1(Fl_Widget* w, void*)
         window->mater1->input()->clear_changed();
         window->mater1->input()->position(0, 0);
     }
+    window->recordUndoStep();
 }
 
 void callback_layer5(Fl_Widget* w, void*)
@@ -138,7 +148,10 @@ void callback_layer5(Fl_Widget* w, void*)
     auto* choice = static_cast<PP_Input_Choice*>(w);
     PlWindow* window = choice->parWin;
     choice->input()->position(0, 0);
-    if (picked(choice))
+    const bool pick = picked(choice);
+    if (pick)
         window->compute(subgradeTypePicked, true);
     testBtnCancel(window);
+    if (pick)
+        window->recordUndoStep();
 }

@@ -11,6 +11,8 @@ class PlWindow;
 class PP_Input_Choice : public Fl_Input_Choice {
 public:
     PP_Input_Choice(int x, int y, int w, int h, const char* label, PlWindow* window);
+    // The toolkit's handling; the focus leaving the entry commits its text.
+    int handle(int event) override;
 
     char floatText[100];
     PlWindow* parWin;

@@ -129,11 +129,12 @@ TEST_F(TargetWindow, DialogShowsTheSolutionsAndChangesNothing)
     SolverDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->shown());
-    EXPECT_EQ(dialog->solutions[0].row, 2);
-    EXPECT_FALSE(dialog->solutions[0].reached);
-    EXPECT_EQ(dialog->apply[0], nullptr);  // nothing to apply on row 2
-    ASSERT_NE(dialog->apply[1], nullptr);
-    ASSERT_NE(dialog->apply[2], nullptr);
+    // The base's own 20 keeps every row below the target.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialog->solutions[i].row, i + 2);
+        EXPECT_FALSE(dialog->solutions[i].reached);
+        EXPECT_EQ(dialog->apply[i], nullptr);  // nothing to apply
+    }
 
     const std::vector<std::string> texts = textsOf(dialog);
     auto has = [&texts](const std::string& t) {
@@ -141,7 +142,6 @@ TEST_F(TargetWindow, DialogShowsTheSolutionsAndChangesNothing)
     };
     EXPECT_TRUE(has("2  Kantava/Jakava"));
     EXPECT_TRUE(has("ei saavuteta"));
-    EXPECT_TRUE(has(std::to_string(dialog->solutions[1].thickness) + " mm"));
 
     // Modal: the window takes no click while the dialog is open.
     click(win->thick2);
