@@ -41,6 +41,22 @@ bool operator==(const RoadView& a, const RoadView& b)
     return a.section == b.section && sameRoad(a.road, b.road);
 }
 
+bool sameButPickFlags(const RoadView& a, const RoadView& b)
+{
+    if (a.road.sections.size() != b.road.sections.size())
+        return false;
+    RoadView c = a;
+    for (std::size_t i = 0; i < c.road.sections.size(); ++i) {
+        Design& d = c.road.sections[i].design;
+        const Design& e = b.road.sections[i].design;
+        for (int row = 0; row < kRows; ++row) {
+            d.layer[row].pickArmed = e.layer[row].pickArmed;
+            d.mater[row].pickArmed = e.mater[row].pickArmed;
+        }
+    }
+    return c == b;
+}
+
 void EditHistory::reset(const RoadView& now)
 {
     undo_.clear();
@@ -57,6 +73,7 @@ bool EditHistory::record(const RoadView& now)
         undo_.pop_front();
     redo_.clear();
     current_ = now;
+    ++records_;
     return true;
 }
 

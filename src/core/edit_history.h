@@ -21,6 +21,11 @@ inline bool operator!=(const RoadView& a, const RoadView& b)
     return !(a == b);
 }
 
+// Equal but for the menus' pick flags (whether a choice's next reaction
+// counts as a pick): the toolkit's own bookkeeping, which it clears by
+// itself, no change the designer made.
+bool sameButPickFlags(const RoadView& a, const RoadView& b);
+
 class EditHistory {
 public:
     // At least this many steps can be undone.
@@ -32,12 +37,17 @@ public:
     // what was undone can no longer be redone.  False, and nothing recorded,
     // when `now` equals the current state.
     bool record(const RoadView& now);
+    // The current state as it settled after the change recorded last
+    // (flags the toolkit clears once a reaction has returned).
+    void amend(const RoadView& now) { current_ = now; }
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     // One step back or forward; the state to show (the current one when
     // there is nothing to undo or redo).
     const RoadView& undo();
     const RoadView& redo();
+    // How many steps have been recorded since the history began.
+    unsigned long records() const { return records_; }
     // The state of the last record, reset, undo or redo.
     const RoadView& current() const { return current_; }
 
@@ -45,4 +55,5 @@ private:
     std::deque<RoadView> undo_;
     std::deque<RoadView> redo_;
     RoadView current_;
+    unsigned long records_ = 0;
 };

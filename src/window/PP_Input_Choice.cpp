@@ -66,7 +66,7 @@ void materialChosen(Fl_Widget* w, int row)
                  recompute);
     }
     testBtnCancel(window);
-    window->recordUndoStep();
+    window->recordPickStep();
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ void callback_layer1(Fl_Widget* w, void*)
         window->mater1->input()->clear_changed();
         window->mater1->input()->position(0, 0);
     }
-    window->recordUndoStep();
+    window->recordPickStep();
 }
 
 void callback_layer5(Fl_Widget* w, void*)
@@ -153,5 +153,12 @@ void callback_layer5(Fl_Widget* w, void*)
         window->compute(subgradeTypePicked, true);
     testBtnCancel(window);
     if (pick)
-        window->recordUndoStep();
+        window->recordPickStep();
+}
+
+void callback_layerPicked(Fl_Widget* w, void*)
+{
+    auto* choice = static_cast<PP_Input_Choice*>(w);
+    if (picked(choice))
+        choice->parWin->recordPickStep();
 }

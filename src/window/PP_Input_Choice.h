@@ -37,3 +37,6 @@ void callback_mater4(Fl_Widget* w, void* data);
 void callback_mater5(Fl_Widget* w, void* data);
 void callback_layer1(Fl_Widget* w, void* data);
 void callback_layer5(Fl_Widget* w, void* data);
+// The layer type of rows 2-4: a pick changes nothing else, it is one step
+// to undo; typed text is taken when the field is left.
+void callback_layerPicked(Fl_Widget* w, void* data);

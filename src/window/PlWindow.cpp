@@ -228,13 +228,15 @@ auto& choiceOf(D& d, int i)  // i as in choicesOf
 
 void showChoice(PP_Input_Choice* choice, const ChoiceState& c)
 {
+    // The text first: the toolkit may select the item of that label and
+    // clear the pick flag; the item and the flag are then set as recorded.
     Fl_Menu_Button* menu = choice->menubutton();
+    if (c.text != choice->value())
+        choice->value(c.text.c_str());
     if (menu->value() != c.index) {
         const bool selectable = c.index >= 0 && c.index < menu->size() - 1;
         menu->value(selectable ? menu->menu() + c.index : nullptr);
     }
-    if (c.text != choice->value())
-        choice->value(c.text.c_str());
     if ((menu->changed() != 0) != c.pickArmed) {
         if (c.pickArmed)
             menu->set_changed();
@@ -404,8 +406,31 @@ void PlWindow::recordUndoStep()
     typingUndoneIn_ = nullptr;
     RoadView now = shownState();
     const bool changed = now != saved_;
+    if (now != history.current() && sameButPickFlags(now, history.current())) {
+        history.amend(now);  // the toolkit cleared a pick flag: no step
+        return;
+    }
     if (history.record(std::move(now))) {
         unsaved = changed;
+        updateTitle();
+    }
+}
+
+void PlWindow::recordPickStep()
+{
+    recordUndoStep();
+    stepOpen_ = true;
+}
+
+void PlWindow::settleStep()
+{
+    if (!stepOpen_)
+        return;
+    stepOpen_ = false;
+    RoadView now = shownState();
+    if (now != history.current()) {
+        unsaved = now != saved_;
+        history.amend(now);
         updateTitle();
     }
 }
@@ -455,6 +480,7 @@ void PlWindow::undoKey()
 
 bool PlWindow::undoStep()
 {
+    settleStep();
     commitPendingEdit();
     if (!history.canUndo())
         return false;
@@ -464,6 +490,7 @@ bool PlWindow::undoStep()
 
 bool PlWindow::redoStep()
 {
+    settleStep();
     commitPendingEdit();
     if (!history.canRedo())
         return false;
@@ -474,6 +501,7 @@ bool PlWindow::redoStep()
 void PlWindow::startHistory()
 {
     typingUndoneIn_ = nullptr;
+    stepOpen_ = false;
     clearTyping(this);
     saved_ = shownState();
     history.reset(saved_);

@@ -214,6 +214,11 @@ public:
     // window as it stands as one step (nothing when nothing changed) and sets
     // the unsaved mark by comparing with the state last opened or saved.
     void recordUndoStep();
+    // The same from inside a menu's reaction: the toolkit clears the menu's
+    // pick flag after the reaction returns, so the step is taken again as it
+    // settles (settleStep, which the event loop runs after every event).
+    void recordPickStep();
+    void settleStep();
     // Commits the text typed into the field with the keyboard focus exactly
     // as Enter would (numeric and material fields run their reaction; layer
     // types and the name are taken as they stand), then records the step.
@@ -243,6 +248,7 @@ public:
 private:
     std::string title_;
     RoadView saved_;
+    bool stepOpen_ = false;  // the last step may still change as it settles
     // The field whose typing the toolkit's undo has already taken back once.
     Fl_Widget* typingUndoneIn_ = nullptr;
     void showState(const RoadView& v);

@@ -76,6 +76,7 @@ int dispatch(int event, Fl_Window* window)
             win->commitPendingEdit();
     }
     const int used = Fl::handle_(event, window);
+    win->settleStep();
     if ((event == FL_KEYBOARD || event == FL_PASTE) && focusedField(win))
         win->refreshUnsavedMark();
     return used;

@@ -8,6 +8,7 @@
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
+#include <FL/Fl_PostScript.H>
 #include <FL/Fl_Printer.H>
 
 #include <clocale>
@@ -96,6 +97,7 @@ void finnishDialogs()
     Fl_Printer::property_use = "Käytä";
     Fl_Printer::property_save = "Tallenna";
     Fl_Printer::property_cancel = "Peruuta";
+    Fl_PostScript_File_Device::file_chooser_title = "Valitse PostScript-tiedosto";
     finnishDesktopChooser();
 }
 
@@ -112,8 +114,9 @@ std::string chooseDesignFile(PlWindow* win, bool saving)
         if (slash != std::string::npos)
             chooser.directory(win->filePath.substr(0, slash + 1).c_str());
     }
-    if (saving)
-        chooser.preset_file(suggestedDesignFileName(win->filePath, win->kohde->value()).c_str());
+    const std::string suggested = suggestedDesignFileName(win->filePath, win->kohde->value());
+    if (saving && !suggested.empty())
+        chooser.preset_file(suggested.c_str());
     switch (chooser.show()) {
     case 0:
         return chooser.filename();
@@ -227,7 +230,9 @@ std::string suggestedDesignFileName(const std::string& filePath, const std::stri
 {
     std::string stem = std::filesystem::path(filePath).stem().string();
     if (filePath.empty())
-        stem = name.empty() ? "mitoitus" : name;
+        stem = name;
+    if (stem.empty())
+        return "";
     for (char& c : stem)
         if (c == '/')
             c = '-';

@@ -23,7 +23,7 @@ void startNewDesign(PlWindow* win);
 // ("tie", "tie.ruvelko" and "tie.ruvelko.ruvelko" all give "tie.ruvelko").
 std::string withOneDesignExtension(const std::string& typed);
 // The name the save chooser offers: the open file's stem, else the design's
-// name, else "mitoitus", with the extension.
+// name, with the extension; empty (nothing offered) for neither.
 std::string suggestedDesignFileName(const std::string& filePath, const std::string& name);
 
 // The window's closing: its close button and Ctrl+Q ask about unsaved

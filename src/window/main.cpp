@@ -174,11 +174,11 @@ void buildLayerTable(PlWindow* win)
         {&PlWindow::layer1, &PlWindow::mater1, &PlWindow::ymod1, &PlWindow::thick1,
          &PlWindow::bearing1, callback_layer1, callback_mater1, callback1},
         {&PlWindow::layer2, &PlWindow::mater2, &PlWindow::ymod2, &PlWindow::thick2,
-         &PlWindow::bearing2, nullptr, callback_mater2, callback2},
+         &PlWindow::bearing2, callback_layerPicked, callback_mater2, callback2},
         {&PlWindow::layer3, &PlWindow::mater3, &PlWindow::ymod3, &PlWindow::thick3,
-         &PlWindow::bearing3, nullptr, callback_mater3, callback3},
+         &PlWindow::bearing3, callback_layerPicked, callback_mater3, callback3},
         {&PlWindow::layer4, &PlWindow::mater4, &PlWindow::ymod4, &PlWindow::thick4,
-         &PlWindow::bearing4, nullptr, callback_mater4, callback4},
+         &PlWindow::bearing4, callback_layerPicked, callback_mater4, callback4},
     };
     for (int r = 0; r < kLayerRows; ++r) {
         const Row& row = rows[r];
