@@ -4,6 +4,8 @@
 
 #include <FL/Fl_Menu_Button.H>
 
+#include <cstring>
+
 #include "PlWindow.h"
 #include "bearing_chain.h"
 #include "design.h"
@@ -69,6 +71,15 @@ void materialChosen(Fl_Widget* w, int row)
     window->recordPickStep();
 }
 
+// The reaction came from the menu: a pick, or the selected item picked
+// again over a typed text (the toolkit then copies the label without
+// arming the pick flag).
+bool fromMenu(PP_Input_Choice* choice)
+{
+    const char* label = choice->menubutton()->text();
+    return picked(choice) || (label && std::strcmp(label, choice->value()) == 0);
+}
+
 }  // namespace
 
 void updateYMod1(PlWindow* window)
@@ -128,12 +139,16 @@ void callback_layer1(Fl_Widget* w, void*)
     choice->input()->position(0, 0);
     if (!picked(choice)) {
         testBtnCancel(window);
+        if (fromMenu(choice))
+            window->recordPickStep();
         return;
     }
     const int item = selectedIndex(choice);
     const bool restores = item == 0 && designClassIndex(window) >= 0;
-    if (!restores && item != 1)
+    if (!restores && item != 1) {
+        window->recordPickStep();  // the label shown is a change of its own
         return;
+    }
     testBtnCancel(window);
     window->compute(wearingCoursePicked, true);
     if (restores) {
@@ -152,13 +167,13 @@ void callback_layer5(Fl_Widget* w, void*)
     if (pick)
         window->compute(subgradeTypePicked, true);
     testBtnCancel(window);
-    if (pick)
+    if (pick || fromMenu(choice))
         window->recordPickStep();
 }
 
 void callback_layerPicked(Fl_Widget* w, void*)
 {
     auto* choice = static_cast<PP_Input_Choice*>(w);
-    if (picked(choice))
+    if (fromMenu(choice))
         choice->parWin->recordPickStep();
 }

@@ -435,6 +435,15 @@ void PlWindow::settleStep()
     }
 }
 
+void PlWindow::afterMouseEvent()
+{
+    settleStep();
+    Fl_Widget* focused = Fl::focus();
+    auto* field = focused && contains(focused) ? dynamic_cast<Fl_Input_*>(focused) : nullptr;
+    if (!field || !field->changed())
+        recordUndoStep();
+}
+
 void PlWindow::commitPendingEdit(Fl_Widget* edited)
 {
     Fl_Widget* focused = edited ? edited : Fl::focus();

@@ -219,6 +219,10 @@ public:
     // settles (settleStep, which the event loop runs after every event).
     void recordPickStep();
     void settleStep();
+    // After a mouse event: the open step settles, and a change that no
+    // reaction recorded (a menu item picked whose label the entry already
+    // showed) becomes a step unless the focused field holds typing.
+    void afterMouseEvent();
     // Commits the text typed into the field with the keyboard focus exactly
     // as Enter would (numeric and material fields run their reaction; layer
     // types and the name are taken as they stand), then records the step.

@@ -76,7 +76,10 @@ int dispatch(int event, Fl_Window* window)
             win->commitPendingEdit();
     }
     const int used = Fl::handle_(event, window);
-    win->settleStep();
+    if (event == FL_PUSH || event == FL_RELEASE)
+        win->afterMouseEvent();
+    else
+        win->settleStep();
     if ((event == FL_KEYBOARD || event == FL_PASTE) && focusedField(win))
         win->refreshUnsavedMark();
     return used;

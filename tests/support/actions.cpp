@@ -270,7 +270,7 @@ std::string ActionDriver::step(ByteSource& bytes)
     }
     if (refilled_)
         typed_.clear();
-    win_->settleStep();  // as the toolkit's event loop does after every event
+    win_->afterMouseEvent();  // as the event loop does after the menu's click
     if (stepped && win_->history.records() != recordsBefore) {
         undoTyped_.push_back(typedBefore);
         if (undoTyped_.size() > EditHistory::kSteps)
