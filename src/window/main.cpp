@@ -18,6 +18,7 @@
 #include "PP_Input_Choice.h"
 #include "PlWindow.h"
 #include "file_commands.h"
+#include "measurement_dialog.h"
 #include "report_command.h"
 #include "solver_dialog.h"
 #include "bearing_chain.h"
@@ -66,6 +67,8 @@ const int windowH = 800;
 const int commandBarY = ywdg + wdgHeight;  // 757: the band under the drawing
 const int commandBarH = windowH - commandBarY;
 const int commandButtonW = dix + winput;   // as wide as "Tulosta"
+const int measurementButtonW = 150;        // the measurement's menu, at the band's right end
+const int measurementButtonX = windowW - dix - measurementButtonW;
 
 // ------------------------------------------------------------- widget makers
 
@@ -371,6 +374,10 @@ void buildCommandBar(PlWindow* win)
     win->btnExportPdf =
         commandButton(x, commandButtonW, "Vie PDF…", FL_CTRL + 'e', callbackExportPdf, win);
     win->btnSolve = commandButton(x, commandButtonW, "Mitoita…", 0, callbackSolve, win);
+    win->btnMeasurement = new Fl_Menu_Button(measurementButtonX, commandBarY + (commandBarH - hinput) / 2,
+                                             measurementButtonW, hinput, "Kantavuusmittaus");
+    win->btnMeasurement->add("Tuo kantavuusmittaus…", FL_CTRL + 'm', callbackImportMeasurement, win);
+    win->btnMeasurement->add("Kantavuusmittaus…", FL_CTRL + FL_SHIFT + 'm', callbackShowMeasurement, win);
     win->commandBar->resizable(nullptr);
     win->commandBar->end();
 }
