@@ -376,8 +376,8 @@ void buildCommandBar(PlWindow* win)
     win->btnSolve = commandButton(x, commandButtonW, "Mitoita…", 0, callbackSolve, win);
     win->btnMeasurement = new Fl_Menu_Button(measurementButtonX, commandBarY + (commandBarH - hinput) / 2,
                                              measurementButtonW, hinput, "Kantavuusmittaus");
-    win->btnMeasurement->add("Tuo kantavuusmittaus…", FL_CTRL + 'm', callbackImportMeasurement, win);
-    win->btnMeasurement->add("Kantavuusmittaus…", FL_CTRL + FL_SHIFT + 'm', callbackShowMeasurement, win);
+    win->btnMeasurement->add("Tuo kantavuusmittaus…", FL_CTRL + 'k', callbackImportMeasurement, win);
+    win->btnMeasurement->add("Kantavuusmittaus…", FL_CTRL + FL_SHIFT + 'k', callbackShowMeasurement, win);
     win->commandBar->resizable(nullptr);
     win->commandBar->end();
 }

@@ -139,8 +139,9 @@ MeasurementDialog::MeasurementDialog(PlWindow* window)
     x += 140 + kMargin;
     pavementClass = new Fl_Choice(x, kSettingsY, 170, kFieldH, "Päällysrakenneluokka");
     pavementClass->align(FL_ALIGN_TOP_LEFT);
-    for (const char* item : {"1 (80 MN/m², kevät)", "2 (60 MN/m², kevät)", "3 (60 MN/m², kesä)",
-                             "4 (50 MN/m², kesä)"})
+    // A menu item's "/" would start a submenu: escaped.
+    for (const char* item : {"1 (80 MN\\/m², kevät)", "2 (60 MN\\/m², kevät)", "3 (60 MN\\/m², kesä)",
+                             "4 (50 MN\\/m², kesä)"})
         pavementClass->add(item);
     pavementClass->callback([](Fl_Widget* w, void*) { static_cast<MeasurementDialog*>(w->window())->update(); });
     x += 170 + kMargin;

@@ -215,7 +215,7 @@ TEST_F(MeasurementWindow, CreateSectionsGivesTheRoadItsSectionsAndReopens)
     }
     EXPECT_EQ(std::stod(shown(win->thick2)), expected.sections[0].baseThickness);
 
-    // Opened again by its item and by Ctrl+Shift+M: the road's measurement
+    // Opened again by its item and by Ctrl+Shift+K: the road's measurement
     // under the road's settings.
     Fl_Menu_Button* menu = win->btnMeasurement;
     const Fl_Menu_Item* item = menu->find_item("Kantavuusmittaus…");
@@ -226,8 +226,12 @@ TEST_F(MeasurementWindow, CreateSectionsGivesTheRoadItsSectionsAndReopens)
     EXPECT_EQ(dialog->plot->data().points.size(), points.size());
     dialog->hide();
     Fl::check();
-    pressKey(win, 'm', "", FL_CTRL | FL_SHIFT);
+    // The shortcut reaches the menu even from a text field, which keeps its text.
+    const std::string name = win->kohde->value();
+    Fl::focus(win->kohde);
+    pressKey(win, 'k', "\x0b", FL_CTRL | FL_SHIFT);
     EXPECT_EQ(Fl::modal(), dialog);
+    EXPECT_EQ(win->kohde->value(), name);
     dialog->close->do_callback();
     EXPECT_FALSE(dialog->shown());
 }
