@@ -223,7 +223,7 @@ void MeasurementDialog::createSections()
     r.sectioning = settings;
     hide();
     win->showRoad(r, 0);
-    win->designChanged();
+    win->recordUndoStep();  // the whole import is one step back
 }
 
 MeasurementDialog* measurementDialog(PlWindow* win)
@@ -265,6 +265,7 @@ MeasurementDialog* importMeasurement(PlWindow* win, const std::string& path)
 void callbackImportMeasurement(Fl_Widget*, void* data)
 {
     auto* win = static_cast<PlWindow*>(data);
+    win->commitPendingEdit();  // the dialog reads the road as committed
     const std::string path = chooseMeasurementFile(win);
     if (!path.empty())
         importMeasurement(win, path);
@@ -273,6 +274,7 @@ void callbackImportMeasurement(Fl_Widget*, void* data)
 void callbackShowMeasurement(Fl_Widget* w, void* data)
 {
     auto* win = static_cast<PlWindow*>(data);
+    win->commitPendingEdit();
     if (win->road.measurement.empty()) {
         callbackImportMeasurement(w, data);
         return;

@@ -35,7 +35,8 @@ public:
     // Reads the fields, works the road out again and shows it.
     void update();
     // "Luo tieosat": the window's road gets the created sections, the
-    // measurement and the settings; the dialog closes.
+    // measurement and the settings, recorded as one undoable step; the
+    // dialog closes.
     void createSections();
 
     PlWindow* const win;

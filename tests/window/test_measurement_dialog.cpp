@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_history.h"
 #include "measurement_dialog.h"
 #include "measurement_plot_view.h"
 #include "test_files.h"
@@ -188,11 +189,15 @@ TEST_F(MeasurementWindow, PlotAndTableFollowTheSettingsAsTyped)
 
 // "Luo tieosat": the road's sections are the created ones, it keeps the
 // measurement and the settings, the window shows the first section and
-// has unsaved changes; the road's menu and its shortcut open the dialog
-// again on what the road keeps.
+// has unsaved changes; one undo restores the road before, redo the new one;
+// the road's menu and its shortcut open the dialog again on what it keeps.
 TEST_F(MeasurementWindow, CreateSectionsGivesTheRoadItsSectionsAndReopens)
 {
     win->kohde->value("Kylätie");
+    win->commitPendingEdit(win->kohde);
+    win->markSaved();
+    const Road before = win->shownRoad();
+    const std::string shownThick2 = shown(win->thick2);
     MeasurementDialog* dialog = import();
     ASSERT_NE(dialog, nullptr);
     type(dialog, dialog->minBase, "150");
@@ -214,6 +219,19 @@ TEST_F(MeasurementWindow, CreateSectionsGivesTheRoadItsSectionsAndReopens)
         EXPECT_GE(d.thick[1].value(), 150.0f);
     }
     EXPECT_EQ(std::stod(shown(win->thick2)), expected.sections[0].baseThickness);
+
+    // Ctrl+Z takes the whole import back in one step: the road as it was,
+    // no measurement; Ctrl+Y brings the measured road again.
+    const Road created = win->shownRoad();
+    Fl::focus(win->plWidget);
+    pressKey(win, 'z', "\x1a", FL_CTRL);
+    EXPECT_EQ(win->shownRoad().sections.size(), before.sections.size());
+    EXPECT_TRUE(win->shownRoad().measurement.empty());
+    EXPECT_EQ(shown(win->thick2), shownThick2);
+    EXPECT_FALSE(win->unsaved);
+    pressKey(win, 'y', "\x19", FL_CTRL);
+    EXPECT_TRUE((RoadView{win->shownRoad(), 0} == RoadView{created, 0}));
+    EXPECT_TRUE(win->unsaved);
 
     // Opened again by its item and by Ctrl+Shift+K: the road's measurement
     // under the road's settings.

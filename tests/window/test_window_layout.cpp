@@ -344,8 +344,9 @@ TEST_F(BuiltWindow, ChoiceFields)
     }
     EXPECT_EQ(win->layer1->callback(), callback_layer1);
     EXPECT_EQ(win->layer5->callback(), callback_layer5);
+    // Rows 2-4 react to a pick only by recording it as a step to undo.
     for (PP_Input_Choice* layer : {win->layer2, win->layer3, win->layer4})
-        EXPECT_EQ(layer->callback(), Fl_Widget::default_callback);
+        EXPECT_EQ(layer->callback(), callback_layerPicked);
     EXPECT_EQ(win->layer1->input()->when(), FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
 }
 
@@ -390,6 +391,10 @@ std::string describe(const Fl_Widget* w)
 // inside the window.
 TEST_F(BuiltWindow, NoWidgetOverlapsAnother)
 {
+    // "Uusi" last in the command bar, with Ctrl+N.
+    EXPECT_TRUE(win->commandBar->contains(win->btnNew));
+    EXPECT_EQ(win->btnNew->shortcut(), FL_CTRL + 'n');
+    EXPECT_GT(win->btnNew->x(), win->btnSolve->x());
     for (const auto& size : {std::make_pair(1234, 800), std::make_pair(1600, 1000)}) {
         win->resize(win->x(), win->y(), size.first, size.second);
         std::vector<Fl_Widget*> leaves;
