@@ -1,8 +1,8 @@
 // The bearing measurement's cost: 100,000 points (5,000 km at 50 m) cut
 // into homogeneous sections; the plot of that measurement and of a 2.4 km
 // road laid out and drawn with FLTK into an off-screen buffer and with cairo
-// into an image; and the road of the 2.4 km measurement built, every section
-// solved for its base.
+// into an image; the road of the 2.4 km measurement built, every section
+// solved for its base; and `ruvelko --measurements` of that road end to end.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
@@ -10,7 +10,15 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "measurement_plot.h"
@@ -18,6 +26,10 @@
 #include "measurement_plot_view.h"
 #include "measurement_road.h"
 #include "measurement_sections.h"
+
+#ifndef RUVELKO_BINARY
+#error "RUVELKO_BINARY must name the program's executable"
+#endif
 
 namespace {
 
@@ -128,5 +140,59 @@ void RoadFromMeasurement(benchmark::State& state)
     state.counters["sections"] = static_cast<double>(sections);
 }
 BENCHMARK(RoadFromMeasurement)->Unit(benchmark::kMillisecond);
+
+// `ruvelko --measurements M.csv --pavement 2` of the 2.4 km measurement,
+// the program started without a display: Arg 0 writes the road's file, its
+// sections and summary CSVs; Arg 1 its PDF report as well (the cairo module
+// loaded).
+void CommandLineMeasurements(benchmark::State& state)
+{
+    char pattern[] = "/tmp/ruvelko-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string dir = pattern;
+    {
+        std::ofstream csv(dir + "/mittaus.csv");
+        csv << "paalu;kantavuus\n";
+        for (const MeasurementPoint& p : measurement(49))
+            csv << p.station << ';' << p.bearing << '\n';
+    }
+    std::vector<std::string> args = {RUVELKO_BINARY, "--measurements", dir + "/mittaus.csv", "--pavement", "2",
+                                     "--save", dir + "/tie.ruvelko", "--sections", dir + "/osat.csv",
+                                     "--summary", dir + "/yhteenveto.csv"};
+    if (state.range(0) == 1)
+        args.insert(args.end(), {"--report", dir + "/tie.pdf"});
+    auto run = [&args] {
+        const pid_t child = fork();
+        if (child == 0) {
+            unsetenv("DISPLAY");
+            std::vector<char*> argv;
+            for (std::string& a : args)
+                argv.push_back(&a[0]);
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    if (!run()) {
+        state.SkipWithError("the program's --measurements run failed");
+    } else {
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            run();
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    for (const char* f : {"/mittaus.csv", "/tie.ruvelko", "/osat.csv", "/yhteenveto.csv", "/tie.pdf"})
+        std::remove((dir + f).c_str());
+    rmdir(dir.c_str());
+}
+BENCHMARK(CommandLineMeasurements)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

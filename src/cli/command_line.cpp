@@ -1,12 +1,15 @@
 // The command line: its options read and checked, and the runs without a
 // window, which touch no display: roads read from files (or joined from
 // several) or designs taken from the design tables, priced from a price
-// list, saved, solved, reported and written as CSV.
+// list, saved, solved, reported and written as CSV; or the road built from
+// a bearing measurement, one section for each homogeneous stretch.
 #include "command_line.h"
 
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,6 +17,8 @@
 #include "design.h"
 #include "design_file.h"
 #include "design_report.h"
+#include "measurement_file.h"
+#include "measurement_road.h"
 #include "price_list.h"
 #include "road.h"
 #include "road_report.h"
@@ -28,6 +33,9 @@ const char* const usageText =
     "                [--save OUT] [--solve] [--report OUT.pdf|KANSIO/]\n"
     "                [--csv OUT.csv|KANSIO/|-] [--sections OUT.csv|KANSIO/|-]\n"
     "                [--summary OUT.csv|KANSIO/|-]\n"
+    "       ruvelko --measurements MITTAUS.csv --pavement P [--min-length M]\n"
+    "                [--merge-share S] [--k K] [--season-factor F] [--min-base MM]\n"
+    "                [--save OUT] [--report OUT.pdf] [--sections OUT] [--summary OUT]...\n"
     "\n"
     "Päällysrakenteen mitoitus kantavuuden perusteella.  Ilman tulosteita\n"
     "(--save, --solve, --report, --csv, --sections, --summary, --join) Ruvelko\n"
@@ -52,6 +60,24 @@ const char* const usageText =
     "                    tielle ensimmäinen sarake \"section\" on tieosan numero\n"
     "  --sections OUT    kirjoita tieosien taulukko (CSV, rivi tieosaa kohden)\n"
     "  --summary OUT     kirjoita määrät ja kustannukset materiaaleittain (CSV)\n"
+    "  --measurements MITTAUS.csv\n"
+    "                    tee tie kantavuusmittauksesta (CSV: paalu m ja\n"
+    "                    kantavuus MN/m²): tieosa kutakin tasalaatuista osuutta\n"
+    "                    kohden (kumulatiivisten erotusten menetelmä); rivi 5 on\n"
+    "                    \"Kantavuustulos\" osuuden mitoitusarvolla, rivit 3–4 0 mm\n"
+    "                    ja rivi 2 ohuin 10 mm:n askelin, jolla tavoite täyttyy\n"
+    "  --pavement P      tieosien päällysrakenneluokka P (1–4), --measurementsin\n"
+    "                    kanssa pakollinen\n"
+    "  --min-length M    lyhin osuus, m (oletus 200); lyhyempi yhdistetään\n"
+    "                    naapuriin, jonka keskiarvo on lähempänä\n"
+    "  --merge-share S   naapurit, joiden keskiarvot eroavat vähemmän kuin\n"
+    "                    osuuden S suuremmasta, yhdistetään (0–1, oletus 0,1)\n"
+    "  --k K             mitoitusarvo = (keskiarvo − K·keskihajonta) · F\n"
+    "                    (K ≥ 0, oletus 1)\n"
+    "  --season-factor F vuodenaikakerroin F > 0 (oletus 1; esim. 0,9 kesän\n"
+    "                    mittauksesta keväälle)\n"
+    "  --min-base MM     kantavan kerroksen (rivi 2) pienin paksuus, mm\n"
+    "                    (0–2000, oletus 100)\n"
     "  --help            näytä tämä ohje\n"
     "  --version         näytä versio\n"
     "\n"
@@ -61,6 +87,8 @@ const char* const usageText =
     "TIEDOSTOn nimi ilman päätettä tai luokat (esim. D3).  Usealle TIEDOSTOlle\n"
     "tulosteen pitää olla kansio, paitsi --joinin kanssa.\n"
     "Ilman TIEDOSTOa ja --classia mitoitus on luokkien A ja 1, kuten ikkunassa.\n"
+    "Luvuissa käy desimaalipilkku.  Mittauksen tulosteiden NIMI on MITTAUKSEN\n"
+    "nimi ilman päätettä.\n"
     "\n"
     "Paluuarvo: 0 onnistui, 1 tiedostoa ei voitu lukea tai kirjoittaa,\n"
     "2 virheellinen komento.\n";
@@ -122,14 +150,95 @@ std::string outputPath(const std::string& out, const std::string& stem, const ch
     return out + (out.back() == '/' ? "" : "/") + stem + extension;
 }
 
+// The sectioning options' texts as given; empty when not given.
+struct SectioningTexts {
+    std::string pavement, minLength, mergeShare, k, seasonFactor, minBase;
+    bool any() const
+    {
+        return !pavement.empty() || !minLength.empty() || !mergeShare.empty() || !k.empty() ||
+               !seasonFactor.empty() || !minBase.empty();
+    }
+};
+
+// A finite number with a decimal point or comma and nothing else.
+bool parseNumber(std::string text, double& value)
+{
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || *end != '\0' || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+// The measurement's options into cl.measuredPluokka and cl.sectioning.
+bool checkSectioning(CommandLine& cl, const SectioningTexts& t, std::string& error)
+{
+    if (cl.measurements.empty()) {
+        if (t.any()) {
+            error = "valitsimet --pavement, --min-length, --merge-share, --k, --season-factor ja "
+                    "--min-base käyvät vain --measurementsin kanssa";
+            return false;
+        }
+        return true;
+    }
+    if (t.pavement.size() != 1 || t.pavement[0] < '1' || t.pavement[0] > '4') {
+        error = t.pavement.empty() ? std::string("--measurements tarvitsee päällysrakenneluokan: --pavement 1–4")
+                                   : "kelvoton päällysrakenneluokka " + quoted(t.pavement) + ": anna 1–4";
+        return false;
+    }
+    cl.measuredPluokka = t.pavement[0] - '0';
+    cl.sectioning.pluokka = cl.measuredPluokka;
+    const struct {
+        const char* name;
+        const std::string& text;
+        double* value;
+        double least, most;
+        bool leastIncluded;
+        const char* range;
+    } numbers[] = {
+        {"--min-length", t.minLength, &cl.sectioning.minLength, 0, HUGE_VAL, true, "luku ≥ 0 (m)"},
+        {"--merge-share", t.mergeShare, &cl.sectioning.mergeShare, 0, 1, true, "osuus 0–1, esim. 0,1"},
+        {"--k", t.k, &cl.sectioning.k, 0, HUGE_VAL, true, "luku ≥ 0"},
+        {"--season-factor", t.seasonFactor, &cl.sectioning.seasonFactor, 0, HUGE_VAL, false, "luku > 0"},
+        {"--min-base", t.minBase, &cl.sectioning.minBase, 0, kMaxSolvedThickness, true, "0–2000 (mm)"},
+    };
+    for (const auto& n : numbers) {
+        if (n.text.empty())
+            continue;
+        double v = 0;
+        if (!parseNumber(n.text, v) || v > n.most || v < n.least || (!n.leastIncluded && v == n.least)) {
+            error = std::string("valitsimen ") + quoted(n.name) + " arvo " + quoted(n.text) + " ei käy: anna " +
+                    n.range;
+            return false;
+        }
+        *n.value = v;
+    }
+    if (!cl.files.empty() || cl.kluokka || !cl.join.empty()) {
+        error = "--measurements tekee tien itse: sen kanssa ei käy TIEDOSTO, --class eikä --join";
+        return false;
+    }
+    if (!cl.windowless()) {
+        error = "--measurements tarvitsee tulosteen (--save, --report, --sections, --summary...)";
+        return false;
+    }
+    return true;
+}
+
 // The checks between options, once all are read.
-bool checkCombination(CommandLine& cl, const std::string& classes, std::string& error)
+bool checkCombination(CommandLine& cl, const std::string& classes, const SectioningTexts& sectioning,
+                      std::string& error)
 {
     if (!classes.empty() && !parseClasses(classes, cl.kluokka, cl.pluokka)) {
         error = "kelvoton luokka " + quoted(classes) +
                 ": anna kantavuusluokka A–F ja päällysrakenneluokka 1–4, esimerkiksi D3";
         return false;
     }
+    if (!checkSectioning(cl, sectioning, error))
+        return false;
     if (!classes.empty() && !cl.files.empty()) {
         error = "anna joko TIEDOSTO tai --class, ei molempia";
         return false;
@@ -232,6 +341,34 @@ bool joinRoads(const std::vector<std::string>& files, Road& joined, std::string&
     return true;
 }
 
+// The road of the measurement file to every output; the exit status.  A
+// section whose base reaches no target is told on standard error, and the
+// road is written all the same (its sections show it).
+int runMeasurement(const CommandLine& cl, const std::vector<MaterialPrice>& prices)
+{
+    std::vector<MeasurementPoint> points;
+    std::string error;
+    if (!readMeasurementFile(cl.measurements, points, error)) {
+        complain(error);
+        return exitFileFailed;
+    }
+    MeasuredRoad measured = roadFromMeasurement(points, cl.sectioning);
+    for (size_t i = 0; i < measured.sections.size(); ++i)
+        if (!measured.sections[i].reached)
+            complain("varoitus: tieosa " + std::to_string(i + 1) + " (" + measured.road.sections[i].name +
+                     ") ei saavuta tavoitekantavuutta " + std::to_string(kMaxSolvedThickness) +
+                     " mm:n kantavallakaan kerroksella");
+    applyPrices(measured.road, prices);
+    std::filesystem::path stem = std::filesystem::path(cl.measurements).filename();
+    if (stem.has_extension())
+        stem = stem.stem();
+    if (!writeOutputs(cl, measured.road, stem.string(), cl.measurements, error)) {
+        complain(error);
+        return exitFileFailed;
+    }
+    return exitOk;
+}
+
 // Every road to every output asked for; the exit status.
 int runOutputs(const CommandLine& cl)
 {
@@ -241,6 +378,8 @@ int runOutputs(const CommandLine& cl)
         complain(error);
         return exitFileFailed;
     }
+    if (!cl.measurements.empty())
+        return runMeasurement(cl, prices);
     if (!cl.join.empty()) {
         Road road;
         if (!joinRoads(cl.files, road, error)) {
@@ -292,6 +431,7 @@ int runOutputs(const CommandLine& cl)
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error)
 {
     std::string classes;
+    SectioningTexts sectioning;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -318,7 +458,14 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std
                                    : name == "--summary"  ? &cl.summary
                                    : name == "--join"     ? &cl.join
                                    : name == "--prices"   ? &cl.prices
-                                                        : nullptr;
+                                   : name == "--measurements"  ? &cl.measurements
+                                   : name == "--pavement"      ? &sectioning.pavement
+                                   : name == "--min-length"    ? &sectioning.minLength
+                                   : name == "--merge-share"   ? &sectioning.mergeShare
+                                   : name == "--k"             ? &sectioning.k
+                                   : name == "--season-factor" ? &sectioning.seasonFactor
+                                   : name == "--min-base"      ? &sectioning.minBase
+                                                               : nullptr;
         if (flag && equals == std::string::npos) {
             *flag = true;
             continue;
@@ -342,7 +489,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std
         }
         *value = given;
     }
-    return cl.help || cl.version || checkCombination(cl, classes, error);
+    return cl.help || cl.version || checkCombination(cl, classes, sectioning, error);
 }
 
 bool runWithoutWindow(int argc, char** argv, CommandLine& cl, int& status)

@@ -1,12 +1,15 @@
 // The command line: ruvelko [FILE...] [--class KP] [--join OUT] [--prices
 // FILE.csv] [--save OUT] [--solve] [--report OUT.pdf|DIR/] [--csv
 // OUT.csv|DIR/|-] [--sections OUT.csv|DIR/|-] [--summary OUT.csv|DIR/|-]
-// [--help] [--version].
+// [--measurements M.csv --pavement P [--min-length M] [--merge-share S]
+// [--k K] [--season-factor F] [--min-base MM]] [--help] [--version].
 // What asks for no window runs here without a display.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "road.h"
 
 // Exit statuses.
 const int exitOk = 0;
@@ -21,6 +24,9 @@ struct CommandLine {
     std::string sections, summary;   // the road's sections table and its summary by material
     std::string join;                // --join: the road of all FILEs is saved here
     std::string prices;              // --prices: a price list to set the unit prices from
+    std::string measurements;        // --measurements: the road is built from this bearing measurement
+    int measuredPluokka = 0;         // --pavement: its sections' pavement class 1-4
+    SectioningSettings sectioning;   // and how it is sectioned (the other options' values)
     bool solve = false;
     bool help = false;
     bool version = false;
@@ -43,12 +49,15 @@ extern const char* const usageText;
 // outside A-F/1-4, an option given twice, FILE together with --class,
 // several FILEs with a window or (without --join) with an output that is no
 // folder, --solve with several designs, more than one output to standard
-// output, --join without FILEs, --prices with no output.
+// output, --join without FILEs, --prices with no output; --measurements
+// without --pavement or an output or with FILE, --class or --join, the
+// sectioning options without --measurements or with a value out of range.
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error);
 
 // Everything but the window: usage errors, --help, --version and the
 // window-less runs, each road read (a design file of one design is a road of
 // one section) or taken from the tables, or all joined into one, its prices
-// set from the price list, and written to every output asked for.  True with the exit status in `status` when
+// set from the price list, and written to every output asked for; or the
+// road built from a bearing measurement file.  True with the exit status in `status` when
 // done; false when the window is wanted (cl then says what to show in it).
 bool runWithoutWindow(int argc, char** argv, CommandLine& cl, int& status);

@@ -13,6 +13,7 @@
 #include "design_report_layout.h"
 #include "road_report_layout.h"
 #include "design_report_module.h"
+#include "measurement_plot_pdf.h"
 #include "report_painter.h"
 
 namespace {
@@ -307,7 +308,8 @@ void drawDesignPage(Page& pg, const ReportPage& page)
     drawSection(pg, page);
 }
 
-// A summary page: title block, the placed texts and rules, the strip.
+// A summary page: title block, the placed texts and rules, the strip and
+// the measurement's plot.
 void drawSummaryPage(Page& pg, const SummaryPage& page)
 {
     drawTitleBlock(pg, page.block);
@@ -325,6 +327,14 @@ void drawSummaryPage(Page& pg, const SummaryPage& page)
         for (StripText& t : strip.texts)
             t.text = validUtf8(t.text);
         paintRoadStripPdf(pg.context(), strip);
+    }
+    if (page.hasPlot) {
+        cairo_t* cr = pg.context();
+        cairo_save(cr);
+        cairo_translate(cr, page.plotX, page.plotY);
+        cairo_scale(cr, kPlotMmPerPixel, kPlotMmPerPixel);
+        paintMeasurementPlotPdf(cr, page.plot, kPlotMmPerPixel);
+        cairo_restore(cr);
     }
 }
 

@@ -5,6 +5,7 @@
 
 
 #include "design_report.h"
+#include "measurement_plot.h"
 #include "road.h"
 #include "road_summary.h"
 
@@ -178,6 +179,23 @@ void strip(Flow& f, const Road& road)
     f.y() += kStripHeightMm + 4;
 }
 
+// The measurement with its sections, design values and target.
+void measurementPlot(Flow& f, const Road& road)
+{
+    const double height = kPlotHeightPx * kPlotMmPerPixel;
+    if (!f.room(kHeadingMm + height))
+        f.newPage();
+    f.text(kPageLeftMm, f.y(), "Kantavuusmittaus ja tasalaatuiset osuudet", kHeadingPt, true);
+    f.y() += 3;
+    SummaryPage& page = f.page();
+    page.hasPlot = true;
+    page.plotX = kPageLeftMm;
+    page.plotY = f.y();
+    layoutMeasurementPlot(measurementPlotData(road.measurement, road.sectioning), 0, 0, kPlotWidthPx,
+                          kPlotHeightPx, page.plot);
+    f.y() += height + 4;
+}
+
 std::string pageLabel(size_t i, size_t n)
 {
     return "sivu " + std::to_string(i) + "/" + std::to_string(n);
@@ -197,7 +215,7 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
         d.name = road.name;
         return d;
     };
-    if (road.sections.size() <= 1) {
+    if (road.sections.size() <= 1 && road.measurement.empty()) {
         if (!road.sections.empty())
             doc.sections.push_back(reportPage(designOf(0), common));
         doc.pdfTitle = "Päällysrakenteen mitoitus" + (road.name.empty() ? "" : " – " + road.name);
@@ -211,6 +229,8 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
     sectionsTable(f, s);
     materialsTable(f, s);
     strip(f, road);
+    if (!road.measurement.empty())
+        measurementPlot(f, road);
 
     const size_t n = doc.summary.size() + road.sections.size();
     for (size_t i = 0; i < doc.summary.size(); ++i)

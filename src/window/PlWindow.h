@@ -7,6 +7,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
@@ -180,6 +181,8 @@ public:
     Fl_Group* commandBar{};
     Fl_Button *btnOpen{}, *btnSave{}, *btnSaveAs{}, *btnExportPdf{}, *btnSolve{};
     Fl_Button* btnNew{};  // "Uusi" (Ctrl+N), last in the command bar
+    // The bearing measurement's commands, at the band's right end.
+    Fl_Menu_Button* btnMeasurement{};
 
     // The road the window shows.  Its current section's design lives in the
     // widgets; road.sections holds the others as last stored.

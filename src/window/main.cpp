@@ -19,6 +19,7 @@
 #include "PlWindow.h"
 #include "edit_commands.h"
 #include "file_commands.h"
+#include "measurement_dialog.h"
 #include "report_command.h"
 #include "solver_dialog.h"
 #include "bearing_chain.h"
@@ -67,6 +68,8 @@ const int windowH = 800;
 const int commandBarY = ywdg + wdgHeight;  // 757: the band under the drawing
 const int commandBarH = windowH - commandBarY;
 const int commandButtonW = dix + winput;   // as wide as "Tulosta"
+const int measurementButtonW = 150;        // the measurement's menu, at the band's right end
+const int measurementButtonX = windowW - dix - measurementButtonW;
 
 // ------------------------------------------------------------- widget makers
 
@@ -373,6 +376,10 @@ void buildCommandBar(PlWindow* win)
         commandButton(x, commandButtonW, "Vie PDF…", FL_CTRL + 'e', callbackExportPdf, win);
     win->btnSolve = commandButton(x, commandButtonW, "Mitoita…", 0, callbackSolve, win);
     win->btnNew = commandButton(x, commandButtonW, "Uusi", FL_CTRL + 'n', callbackNew, win);
+    win->btnMeasurement = new Fl_Menu_Button(measurementButtonX, commandBarY + (commandBarH - hinput) / 2,
+                                             measurementButtonW, hinput, "Kantavuusmittaus");
+    win->btnMeasurement->add("Tuo kantavuusmittaus…", FL_CTRL + 'k', callbackImportMeasurement, win);
+    win->btnMeasurement->add("Kantavuusmittaus…", FL_CTRL + FL_SHIFT + 'k', callbackShowMeasurement, win);
     win->commandBar->resizable(nullptr);
     win->commandBar->end();
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -19,6 +20,9 @@
 #include "design.h"
 #include "design_file.h"
 #include "design_report.h"
+#include "measurement_file.h"
+#include "measurement_road.h"
+#include "measurement_sections.h"
 #include "random_road.h"
 #include "road.h"
 #include "road_report.h"
@@ -110,7 +114,8 @@ TEST_F(CommandLineRun, HelpInFinnishNamesEveryOption)
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind("Käyttö: ruvelko [TIEDOSTO...]", 0), 0u) << r.out;
     for (const char* option : {"--class KP", "--save OUT", "--solve", "--report", "--csv", "--help", "--version",
-                               "Paluuarvo"})
+                               "--measurements MITTAUS.csv", "--pavement P", "--min-length M", "--merge-share S",
+                               "--k K", "--season-factor F", "--min-base MM", "Paluuarvo"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -347,6 +352,181 @@ TEST_F(CommandLineRun, BadPriceRowsAndFilesNameTheFileAndLineAndWriteNothing)
         const Outcome r = run(args);
         EXPECT_EQ(r.status, 2) << describe(args);
         EXPECT_NE(r.err.find(message), std::string::npos) << describe(args) << ": " << r.err;
+    }
+}
+
+// ------------------------------------------------------- measurements
+
+// A measured road of three levels along 2.4 km, 50 m apart, with noise, as
+// a measurement file has it: a header, `;` and decimal commas.
+std::string measurementText(std::vector<MeasurementPoint>& points)
+{
+    std::mt19937 rng(0x4D455355u);
+    std::uniform_real_distribution<double> noise(0.85, 1.15);
+    std::string text = "paalu;kantavuus;huom\n";
+    points.clear();
+    for (int i = 0; i <= 48; ++i) {
+        const double x = 50.0 * i;
+        const double level = x < 800 ? 80 : x < 1700 ? 45 : 110;
+        const double value = std::round(level * noise(rng) * 10) / 10;
+        points.push_back({x, value});
+        std::string cell = std::to_string(value);
+        cell = cell.substr(0, cell.find('.') + 2);
+        cell[cell.find('.')] = ',';
+        text += std::to_string(static_cast<int>(x)) + ";" + cell + ";x\n";
+    }
+    return text;
+}
+
+// The cells of one CSV line.
+std::vector<std::string> cells(const std::string& line)
+{
+    std::vector<std::string> out(1);
+    for (char c : line)
+        if (c == ',')
+            out.emplace_back();
+        else if (c != '\r')
+            out.back() += c;
+    return out;
+}
+
+// --measurements builds the road of the measurement's homogeneous sections
+// under the options given; --sections, --save, --summary and --report work
+// on it, and the sections' subgrade modulus is their design value.
+TEST_F(CommandLineRun, MeasurementsBuildTheRoadOfItsHomogeneousSections)
+{
+    std::vector<MeasurementPoint> points;
+    writeFile(dir / "mt123.csv", measurementText(points));
+    SectioningSettings settings;
+    settings.pluokka = 3;
+    settings.minLength = 300;
+    settings.k = 0.5;
+    settings.seasonFactor = 0.9;
+    settings.minBase = 150;
+    settings.mergeShare = 0.2;
+    mkdir((dir / "out").c_str(), 0700);
+    const Outcome r = run({"--measurements", "mt123.csv", "--pavement", "3", "--min-length", "300", "--k=0,5",
+                           "--season-factor", "0.9", "--min-base", "150", "--merge-share", "0,2", "--sections", "-",
+                           "--save", "out/", "--summary", "out/", "--report", "out/"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    const std::vector<HomogeneousSection> expected = homogeneousSections(points, settings);
+    ASSERT_GE(expected.size(), 2u) << "the series has levels to find";
+    Road road;
+    std::string error;
+    ASSERT_TRUE(readRoadFile(dir / "out/mt123.ruvelko", road, error)) << error;
+    ASSERT_EQ(road.sections.size(), expected.size());
+    ASSERT_EQ(road.measurement.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(road.measurement[i].station, points[i].station);
+        EXPECT_DOUBLE_EQ(road.measurement[i].bearing, points[i].bearing);
+    }
+    EXPECT_EQ(road.sectioning.pluokka, 3);
+    EXPECT_EQ(road.sectioning.minLength, 300);
+    EXPECT_EQ(road.sectioning.k, 0.5);
+    EXPECT_EQ(road.sectioning.seasonFactor, 0.9);
+    EXPECT_EQ(road.sectioning.minBase, 150);
+    EXPECT_EQ(road.sectioning.mergeShare, 0.2);
+    EXPECT_EQ(r.out, sectionsCsv(road));
+
+    // One line per section: its chainage, pavement class 3, the design value
+    // as the subgrade modulus, a base of at least 150 mm and the target reached.
+    std::vector<std::string> lines;
+    for (size_t at = 0, next; (next = r.out.find('\n', at)) != std::string::npos; at = next + 1)
+        lines.push_back(r.out.substr(at, next - at));
+    ASSERT_EQ(lines.size(), expected.size() + 1);
+    EXPECT_EQ(cells(lines[0])[7], "subgrade_modulus_MNm2");
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const std::vector<std::string> c = cells(lines[i + 1]);
+        ASSERT_EQ(c.size(), 13u) << lines[i + 1];
+        EXPECT_DOUBLE_EQ(std::stod(c[2]), expected[i].start);
+        EXPECT_DOUBLE_EQ(std::stod(c[3]), expected[i].end);
+        EXPECT_EQ(c[6], "3");
+        EXPECT_NEAR(std::stod(c[7]), expected[i].designValue, 0.006) << lines[i + 1];
+        EXPECT_EQ(c[11], "1") << lines[i + 1];
+        EXPECT_GE(std::stod(road.sections[i].design.thick[1].text), 150.0);
+        EXPECT_EQ(road.sections[i].design.thick[2].value(), 0.0f);
+        EXPECT_EQ(road.sections[i].design.thick[3].value(), 0.0f);
+    }
+    EXPECT_EQ(readFile(dir / "out/mt123.summary.csv"), summaryCsv(road));
+    // The report's summary page carries the plot under its heading.
+    const std::string text = outputOf("pdftotext -l 1 " + dir / "out/mt123.pdf" + " -");
+    EXPECT_NE(text.find("Kantavuusmittaus ja tasalaatuiset osuudet"), std::string::npos) << text;
+    EXPECT_NE(text.find("Paalu, m"), std::string::npos) << text;
+}
+
+// A measurement of one homogeneous section is still a road with a summary
+// page, for the plot, before its one section's page.
+TEST_F(CommandLineRun, AMeasuredRoadOfOneSectionHasItsPlotOnASummaryPage)
+{
+    writeFile(dir / "tasainen.csv", "station_m,bearing_MNm2\n0,50\n50,52\n100,49\n150,51\n");
+    const Outcome r = run({"--measurements", "tasainen.csv", "--pavement", "1", "--report", "t.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(outputOf("pdfinfo " + dir / "t.pdf").find("Pages:           2"), std::string::npos);
+    EXPECT_NE(outputOf("pdftotext -l 1 " + dir / "t.pdf" + " -").find("Kantavuusmittaus"), std::string::npos);
+}
+
+// Bad option values and combinations end with status 2; a bad measurement
+// file with status 1, the importer's message naming the file and the line;
+// neither writes anything.
+TEST_F(CommandLineRun, BadMeasurementOptionsAndFilesWriteNothing)
+{
+    std::vector<MeasurementPoint> points;
+    writeFile(dir / "m.csv", measurementText(points));
+    writeFile(dir / "a.ruvelko", designToText(tableDesign(1, 1)));
+    writeFile(dir / "laskeva.csv", "paalu;kantavuus\n0;50\n50;40\n50;45\n");
+    writeFile(dir / "nolla.csv", "0,50\n50,0\n");
+    writeFile(dir / "teksti.csv", "paalu;kantavuus\n0;50\nx;y\n");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"--measurements", "m.csv", "--save", "x.ruvelko"}, 2, "tarvitsee päällysrakenneluokan"},
+        {{"--measurements", "m.csv", "--pavement", "5", "--save", "x.ruvelko"}, 2,
+         "kelvoton päällysrakenneluokka \"5\""},
+        {{"--measurements", "m.csv", "--pavement", "D3", "--save", "x.ruvelko"}, 2, "päällysrakenneluokka \"D3\""},
+        {{"--measurements", "m.csv", "--pavement", "2"}, 2, "--measurements tarvitsee tulosteen"},
+        {{"--measurements", "m.csv", "--pavement", "2", "a.ruvelko", "--save", "x.ruvelko"}, 2,
+         "ei käy TIEDOSTO"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--class", "D3", "--save", "x.ruvelko"}, 2,
+         "ei käy TIEDOSTO"},
+        {{"--pavement", "2", "--save", "x.ruvelko"}, 2, "käyvät vain --measurementsin kanssa"},
+        {{"--k", "1", "--save", "x.ruvelko"}, 2, "käyvät vain --measurementsin kanssa"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--k", "-1", "--save", "x.ruvelko"}, 2,
+         "valitsimen \"--k\" arvo \"-1\" ei käy"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--min-length", "lyhyt", "--save", "x.ruvelko"}, 2,
+         "\"--min-length\" arvo \"lyhyt\""},
+        {{"--measurements", "m.csv", "--pavement", "2", "--min-length", "-5", "--save", "x.ruvelko"}, 2,
+         "\"--min-length\" arvo"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--merge-share", "10", "--save", "x.ruvelko"}, 2,
+         "\"--merge-share\" arvo \"10\""},
+        {{"--measurements", "m.csv", "--pavement", "2", "--season-factor", "0", "--save", "x.ruvelko"}, 2,
+         "\"--season-factor\" arvo \"0\""},
+        {{"--measurements", "m.csv", "--pavement", "2", "--season-factor", "nan", "--save", "x.ruvelko"}, 2,
+         "\"--season-factor\" arvo"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--min-base", "2010", "--save", "x.ruvelko"}, 2,
+         "\"--min-base\" arvo \"2010\""},
+        {{"--measurements", "m.csv", "--pavement", "2", "--min-base", "1e2x", "--save", "x.ruvelko"}, 2,
+         "\"--min-base\" arvo"},
+        {{"--measurements", "m.csv", "--measurements", "m.csv", "--pavement", "2", "--save", "x.ruvelko"}, 2,
+         "valitsin \"--measurements\" on annettu kahdesti"},
+        {{"--measurements", "puuttuu.csv", "--pavement", "2", "--save", "x.ruvelko"}, 1,
+         "ruvelko: Mittaustiedostoa “puuttuu.csv” ei voi avata."},
+        {{"--measurements", "laskeva.csv", "--pavement", "2", "--save", "x.ruvelko"}, 1,
+         "ruvelko: Mittaustiedosto “laskeva.csv”, rivi 4: "},
+        {{"--measurements", "nolla.csv", "--pavement", "2", "--save", "x.ruvelko"}, 1,
+         "ruvelko: Mittaustiedosto “nolla.csv”, rivi 2: "},
+        {{"--measurements", "teksti.csv", "--pavement", "2", "--save", "x.ruvelko"}, 1,
+         "ruvelko: Mittaustiedosto “teksti.csv”, rivi 3: "},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << describe(c.args) << ": " << r.err;
+        EXPECT_EQ(r.out, "") << describe(c.args);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << describe(c.args) << ": " << r.err;
+        EXPECT_FALSE(exists(dir / "x.ruvelko")) << describe(c.args) << " wrote a file";
     }
 }
 

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "design_report.h"
+#include "measurement_road.h"
 #include "ppm_raster.h"
 #include "random_road.h"
 #include "road_report.h"
@@ -249,4 +250,45 @@ TEST(RoadReport, OneSectionIsTheDesignsPageWithTheRoadsTitleBlock)
     ASSERT_TRUE(designReportPdf(d, ReportSource{"tie.ruvelko", "15.12.2026"}, design, error)) << error;
     writeFile(dir / "design.pdf", design);
     EXPECT_EQ(pageText(dir / "design.pdf", 1), text) << "the design's own page";
+}
+
+// A road sectioned from a measurement carries the measurement's plot on its
+// summary page, below the strip, where the layout puts it: the measured
+// points are blue on the page and the text names the axes; a road without
+// a measurement has no plot.
+TEST(RoadReport, AMeasuredRoadsPlotIsOnItsSummaryPage)
+{
+    std::vector<MeasurementPoint> points;
+    std::mt19937 rng(0x504C4F54u);
+    std::uniform_real_distribution<double> noise(0.9, 1.1);
+    for (int i = 0; i <= 40; ++i)
+        points.push_back({25.0 * i, (i < 20 ? 60.0 : 120.0) * noise(rng)});
+    SectioningSettings settings;
+    settings.pluokka = 2;
+    const Road road = roadFromMeasurement(points, settings).road;
+    ASSERT_EQ(road.sections.size(), 2u);
+
+    const ReportDocument doc = roadReport(road, ReportSource{"tie.ruvelko", "15.12.2026"});
+    ASSERT_EQ(doc.summary.size(), 1u);
+    const SummaryPage& summary = doc.summary[0];
+    ASSERT_TRUE(summary.hasPlot);
+    EXPECT_GE(summary.plotY, summary.strip.y + summary.strip.h) << "below the strip";
+    EXPECT_LE(summary.plotY + kPlotHeightPx * kPlotMmPerPixel, kPageBottomMm);
+    ASSERT_EQ(summary.plot.marks.size(), points.size()) << "the points lie apart";
+    EXPECT_FALSE(roadReport(workedRoad(), ReportSource{"tie.ruvelko", "15.12.2026"}).summary[0].hasPlot);
+
+    TempDir dir;
+    const Written w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    const Raster page = render(dir, w.path, 1);
+    for (const PlotMark& m : summary.plot.marks) {
+        const double cx = summary.plotX + (m.x + m.w / 2.0) * kPlotMmPerPixel;
+        const double cy = summary.plotY + (m.y + m.h / 2.0) * kPlotMmPerPixel;
+        const Raster::Pixel p = page.at(toPixel(cx), toPixel(cy));
+        EXPECT_TRUE(p.b > 150 && p.r < 120) << "mark at " << cx << "," << cy << ": " << int(p.r) << ","
+                                            << int(p.g) << "," << int(p.b);
+    }
+    const std::string text = pageText(w.path, 1);
+    EXPECT_NE(text.find("Kantavuusmittaus ja tasalaatuiset osuudet"), std::string::npos) << text;
+    EXPECT_NE(text.find("Paalu, m"), std::string::npos) << text;
 }

@@ -4,6 +4,7 @@
 #include <FL/Fl_Tooltip.H>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -399,6 +400,9 @@ TEST_F(BuiltWindow, NoWidgetOverlapsAnother)
         std::vector<Fl_Widget*> leaves;
         collectLeaves(win, win, leaves);
         ASSERT_GT(leaves.size(), 70u);
+        // The band's commands are among them, the measurement's menu too.
+        for (const Fl_Widget* command : {static_cast<Fl_Widget*>(win->btnSolve), static_cast<Fl_Widget*>(win->btnMeasurement)})
+            EXPECT_NE(std::find(leaves.begin(), leaves.end(), command), leaves.end()) << describe(command);
         for (size_t i = 0; i < leaves.size(); ++i) {
             const Fl_Widget* a = leaves[i];
             EXPECT_TRUE(a->x() >= 0 && a->y() >= 0 && a->x() + a->w() <= win->w() &&
@@ -410,4 +414,34 @@ TEST_F(BuiltWindow, NoWidgetOverlapsAnother)
                     << size.first << "x" << size.second;
         }
     }
+}
+
+// The measurement's menu stands at the right end of the band under the
+// drawing, its items' shortcuts (Ctrl+K, Ctrl+Shift+K) taken by no other
+// command of the band, nor by a text field's own editing keys.
+TEST_F(BuiltWindow, MeasurementMenuAtTheBandsRightEnd)
+{
+    Fl_Menu_Button* menu = win->btnMeasurement;
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->parent(), win->commandBar);
+    EXPECT_EQ(menu->x() + menu->w(), 1234 - dix);
+    EXPECT_EQ(menu->y(), win->btnSolve->y());
+    EXPECT_EQ(menu->h(), win->btnSolve->h());
+    EXPECT_STREQ(menu->label(), "Kantavuusmittaus");
+    ASSERT_EQ(menu->size(), 3);  // two items and the end
+    EXPECT_STREQ(menu->menu()[0].label(), "Tuo kantavuusmittaus…");
+    EXPECT_EQ(menu->menu()[0].shortcut(), FL_CTRL + 'k');
+    EXPECT_STREQ(menu->menu()[1].label(), "Kantavuusmittaus…");
+    EXPECT_EQ(menu->menu()[1].shortcut(), FL_CTRL + FL_SHIFT + 'k');
+    for (int i = 0; i < win->commandBar->children(); ++i) {
+        const auto* button = dynamic_cast<const Fl_Button*>(win->commandBar->child(i));
+        if (!button || !button->shortcut())
+            continue;
+        for (int item = 0; item < 2; ++item)
+            EXPECT_NE(button->shortcut(), menu->menu()[item].shortcut()) << button->label();
+    }
+    // The letters a text field keeps for itself (select all, copy, paste,
+    // cut, undo, redo, and the control characters it inserts).
+    for (const char letter : {'a', 'c', 'i', 'j', 'l', 'm', 'v', 'x', 'y', 'z'})
+        EXPECT_NE(menu->menu()[0].shortcut() & ~(FL_CTRL | FL_SHIFT), letter);
 }
