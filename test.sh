@@ -11,7 +11,8 @@ cd "$(dirname "$0")"
 # What the tests need besides the build: scripts/common.sh lists it.
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 configure_and_build build -DRUVELKO_BUILD_TESTS=ON -DRUVELKO_BUILD_BENCH=ON
-(cd build && ctest -j"$(nproc)" --output-on-failure --timeout 300)
+# Twice as many virtual X servers as cores, each test taking a free one.
+(cd build && ../tests/x_pool.sh $((2 * $(nproc))) ctest -j"$(nproc)" --output-on-failure --timeout 300)
 
 # The action fuzzer (clang++ with libFuzzer, sanitizers on) for a minute from
 # the seed corpus in fuzz/corpus; what it adds to the corpus is not kept.
@@ -38,5 +39,5 @@ configure_and_build build-sanitize -DRUVELKO_SANITIZE=ON -DRUVELKO_BUILD_TESTS=O
     export ASAN_OPTIONS=detect_leaks=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/../tests/leak-suppressions.txt:print_suppressions=0
-    ctest -j"$(nproc)" --output-on-failure --timeout 600
+    ../tests/x_pool.sh $((2 * $(nproc))) ctest -j"$(nproc)" --output-on-failure --timeout 600
 )

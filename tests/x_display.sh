@@ -2,8 +2,25 @@
 # Runs a command on a virtual X server of its own: Xvfb picks a free display
 # number itself (-displayfd), so any number of tests can run at once.  The
 # server ends with the command; the command's exit status is returned.
+# Within tests/x_pool.sh (RUVELKO_X_POOL set) the command instead takes a
+# server of the pool that no other command holds, which saves starting one.
 # Usage: tests/x_display.sh COMMAND [ARG...]
 set -uo pipefail
+
+if [ -n "${RUVELKO_X_POOL:-}" ]; then
+    while :; do
+        for display in "$RUVELKO_X_POOL"/*.display; do
+            [ -f "$display" ] || continue
+            exec {held}>"${display%.display}.lock"
+            if flock -n "$held"; then
+                DISPLAY=$(cat "$display") "$@"
+                exit $?
+            fi
+            exec {held}>&-
+        done
+        sleep 0.05
+    done
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ruvelko-x.XXXXXX") || exit 1
 server=
