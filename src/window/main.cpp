@@ -19,6 +19,7 @@
 #include "PlWindow.h"
 #include "file_commands.h"
 #include "report_command.h"
+#include "road_commands.h"
 #include "solver_dialog.h"
 #include "bearing_chain.h"
 #include "command_line.h"
@@ -66,6 +67,7 @@ const int windowH = 800;
 const int commandBarY = ywdg + wdgHeight;  // 757: the band under the drawing
 const int commandBarH = windowH - commandBarY;
 const int commandButtonW = dix + winput;   // as wide as "Tulosta"
+const int sectionBarX = 614;               // the section bar, right of the commands
 
 // ------------------------------------------------------------- widget makers
 
@@ -371,6 +373,9 @@ void buildCommandBar(PlWindow* win)
     win->btnExportPdf =
         commandButton(x, commandButtonW, "Vie PDF…", FL_CTRL + 'e', callbackExportPdf, win);
     win->btnSolve = commandButton(x, commandButtonW, "Mitoita…", 0, callbackSolve, win);
+    // The road's sections at the right, ending under the drawing's right edge.
+    buildSectionBar(win, sectionBarX, commandBarY + (commandBarH - hinput) / 2,
+                    xwdg + wdgWidth - sectionBarX, hinput, dix);
     win->commandBar->resizable(nullptr);
     win->commandBar->end();
 }
@@ -591,6 +596,7 @@ PlWindow* startRuvelko()
     win->kluokka = win->kluokkaBtnA->luokka;
     win->pluokka = win->pluokkaBtn1->luokka;
     taytaKentat(win);
+    win->updateSectionBar();
     return win;
 }
 
