@@ -1,5 +1,6 @@
 // The window as built: metrics, the pixel position of every widget, labels,
 // menus in order, construction values and the kinds of field.
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Tooltip.H>
 #include <gtest/gtest.h>
@@ -198,6 +199,30 @@ TEST_F(BuiltWindow, QuantityPanelAndClassPositions)
     }
     EXPECT_EQ(win->kluokkaFrame->box(), FL_DOWN_BOX);
     EXPECT_EQ(win->pluokkaFrame->box(), FL_DOWN_BOX);
+}
+
+// The section bar: right of the commands in the band under the drawing,
+// ending under the drawing's right edge; the less used road commands in one menu.
+TEST_F(BuiltWindow, SectionBarInTheBandUnderTheDrawing)
+{
+    expectBox(win->sectionChoice, {"sectionChoice", 614, 766, 260, 24});
+    expectBox(win->btnNewSection, {"btnNewSection", 888, 766, 100, 24});
+    expectBox(win->btnDeleteSection, {"btnDeleteSection", 1002, 766, 100, 24});
+    expectBox(win->roadMenu, {"roadMenu", 1116, 766, 70, 24});
+    for (const Fl_Widget* w : {static_cast<const Fl_Widget*>(win->sectionChoice),
+                               static_cast<const Fl_Widget*>(win->btnNewSection),
+                               static_cast<const Fl_Widget*>(win->btnDeleteSection),
+                               static_cast<const Fl_Widget*>(win->roadMenu)})
+        EXPECT_EQ(w->parent(), win->commandBar);
+    EXPECT_STREQ(win->btnNewSection->label(), "Uusi tieosa");
+    EXPECT_STREQ(win->btnDeleteSection->label(), "Poista tieosa");
+    EXPECT_FALSE(win->btnDeleteSection->active());
+    std::vector<std::string> items;
+    const Fl_Menu_Item* menu = win->roadMenu->menu();
+    for (int i = 0; i < win->roadMenu->size() - 1; ++i)
+        items.push_back(menu[i].label());
+    EXPECT_EQ(items, (std::vector<std::string>{"Tieosa\xE2\x80\xA6", "Tie\xE2\x80\xA6", "Yhteenveto\xE2\x80\xA6"}));
+    EXPECT_EQ(menu[2].shortcut(), FL_CTRL + 'l');
 }
 
 TEST_F(BuiltWindow, Labels)
