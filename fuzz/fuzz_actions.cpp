@@ -1,7 +1,9 @@
 // libFuzzer target: every input is a sequence of the designer's actions on
 // the real window (started once as the program starts it, classes A and 1
-// filled), decoded by the same driver as the seeded property test.  After
-// every action all invariants are checked; a broken one aborts with the
+// filled), decoded by the same driver as the seeded property test: Tab, a
+// click in another field, Ctrl+Z and Ctrl+Y among them.  After every action
+// its step is undone and redone against the states around it and all
+// invariants are checked; a broken one aborts with the
 // actions that led to it, so libFuzzer keeps the input.
 #include <FL/Fl.H>
 

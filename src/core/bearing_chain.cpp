@@ -72,6 +72,36 @@ void storeMaterialModulus(Design& d, int row)
     }
 }
 
+void storeRowModulus(Design& d, int row)
+{
+    if (row >= 1 && row <= kLayerRows && d.modulusTyped[row - 1])
+        d.ymod[row - 1].put(d.typedModulus[row - 1]);
+    else
+        storeMaterialModulus(d, row);
+}
+
+void keepTypedModulus(Design& d, int row)
+{
+    if (row < 1 || row > kLayerRows)
+        return;
+    const NumberField& ymod = d.ymod[row - 1];
+    if (ymod.text == ymod.formatted)
+        return;  // not typed over since the program last put a number there
+    // A text beyond single precision is no modulus to keep: the row goes
+    // back to its material's default.
+    const float typed = ymod.value();
+    d.modulusTyped[row - 1] = std::isfinite(typed);
+    d.typedModulus[row - 1] = std::isfinite(typed) ? typed : 0.0f;
+}
+
+void forgetTypedModulus(Design& d, int row)
+{
+    if (row >= 1 && row <= kLayerRows) {
+        d.modulusTyped[row - 1] = false;
+        d.typedModulus[row - 1] = 0.0f;
+    }
+}
+
 namespace {
 
 // Row 1, the total thickness and the totals-row bearing.
@@ -103,15 +133,16 @@ void runChainFrom(Design& d, int row)
 
 void runBearingsFrom(Design& d, int row)
 {
+    keepTypedModulus(d, row);
     if (row >= 5) {
-        storeMaterialModulus(d, 4);
+        storeRowModulus(d, 4);
         row = 4;
     }
     for (; row >= 2; --row) {
         // Row 4 stands on the subgrade's modulus, the others on the row below.
         const float Ea = row == 4 ? d.ymod[4].value() : d.bearing[row].value();
         d.bearing[row - 1].put(rowBearing(d, row, Ea));
-        storeMaterialModulus(d, row - 1);
+        storeRowModulus(d, row - 1);
     }
     bearingsTop(d);
 }

@@ -25,7 +25,8 @@ struct NumberField {
     float value() const;
     bool operator==(const NumberField& o) const
     {
-        return text == o.text && formatted == o.formatted && stored == o.stored;
+        return text == o.text && formatted == o.formatted &&
+               (stored == o.stored || (stored != stored && o.stored != o.stored));
     }
 };
 
@@ -83,7 +84,24 @@ struct Design {
     double ditchInnerSlope = 0.5;
     double ditchOuterSlope = 0.5;
     double ditchDepth = 0.5;
+
+    // A modulus the designer typed into rows 1-4 and confirmed: the row's own
+    // value in place of its material's default whenever the chain below it
+    // runs again (capped all the same).  A pick, the fill and cancel drop it.
+    bool modulusTyped[kLayerRows] = {false, false, false, false};
+    float typedModulus[kLayerRows] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // The least thickness (mm) the thickness solver may answer for a row;
+    // rows 2-4 are solved.
+    int solverMinimum[kLayerRows] = {0, 0, 0, 0};
 };
+
+// Equal in every member; numbers that are not numbers equal each other, so a
+// design always equals its own copy.
+bool operator==(const Design& a, const Design& b);
+inline bool operator!=(const Design& a, const Design& b)
+{
+    return !(a == b);
+}
 
 // (pluokka - 1) * 6 + (kluokka - 1), the key of every design table, or -1
 // while either class is unset or out of range.

@@ -51,6 +51,7 @@ Design tableDesign(int kluokka, int pluokka)
 
 void materialPicked(Design& d, int row, bool recompute)
 {
+    forgetTypedModulus(d, row);
     storeMaterialModulus(d, row);
     if (recompute)
         runChainFrom(d, row);
@@ -72,6 +73,7 @@ void wearingCoursePicked(Design& d)
     case 1:  // "Ei kulutuskerrosta": no wearing course
         d.mater[0].text.clear();
         d.thick[0].put(0);
+        forgetTypedModulus(d, 1);
         d.ymod[0].put(0);
         chainTop(d);
         break;

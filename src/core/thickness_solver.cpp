@@ -3,6 +3,7 @@
 #include "thickness_solver.h"
 
 #include <cmath>
+#include <algorithm>
 
 #include "bearing_chain.h"
 #include "design.h"
@@ -57,7 +58,7 @@ std::array<RowSolution, 3> solveThicknesses(const Design& d)
 {
     std::array<RowSolution, 3> solutions;
     for (int row = 2; row <= 4; ++row)
-        solutions[row - 2] = solveRow(d, row);
+        solutions[row - 2] = solveRow(d, row, d.solverMinimum[row - 1]);
     return solutions;
 }
 

@@ -1,5 +1,6 @@
 // The thickness solver: for rows 2, 3 and 4 the least thickness, in steps of
-// 10 mm from 0 to 2000 mm, with which the design reaches its target, each
+// 10 mm from the row's least allowed thickness (Design::solverMinimum, 0 by
+// default) to 2000 mm, with which the design reaches its target, each
 // found as if typed into that row's thickness field and confirmed with
 // Enter, everything else as it stands.
 #pragma once
@@ -13,6 +14,8 @@ struct RowSolution {
     int row = 0;             // 2, 3 or 4
     bool reached = false;    // some thickness up to 2000 mm reaches the target
     int thickness = 0;       // mm, the least that does
+    // 0 mm reaches the target: the layer is not needed for bearing capacity.
+    bool notNeeded() const { return reached && thickness == 0; }
     float bearing = 0.0f;    // the totals-row bearing it gives, MN/m2
 };
 

@@ -135,6 +135,10 @@ Json designJson(const Design& d)
         layer["volume"] = fieldJson(d.volume[r]);
         layer["massCoefficient"] = fieldJson(d.massCoef[r]);
         layer["mass"] = fieldJson(d.mass[r]);
+        if (d.modulusTyped[r])
+            layer["ownModulus"] = numberJson(d.typedModulus[r]);
+        if (d.solverMinimum[r] != 0)
+            layer["solverMinimum"] = d.solverMinimum[r];
         layers.push_back(std::move(layer));
     }
     file["layers"] = std::move(layers);
@@ -404,6 +408,14 @@ Design readDesignRecord(const Node& top)
         d.volume[r] = readField(layer["volume"]);
         d.massCoef[r] = readField(layer["massCoefficient"]);
         d.mass[r] = readField(layer["mass"]);
+        // Keys newer files have: the designer's own modulus of the row and
+        // the least thickness the solver may answer; older files go without.
+        if (layer.j.contains("ownModulus")) {
+            d.modulusTyped[r] = true;
+            d.typedModulus[r] = layer["ownModulus"].singleNumber();
+        }
+        if (layer.j.contains("solverMinimum"))
+            d.solverMinimum[r] = layer["solverMinimum"].integerIn(0, 100000);
     }
     const Node subgrade = top["subgrade"];
     d.layer[4] = readChoice(subgrade["layerType"], layerMenus[4]);

@@ -201,10 +201,24 @@ ReportSection reportSection(const Design& d, double x, double y, double w, doubl
 
 namespace {
 
+// Row 5's layer types that give the subgrade's bearing itself, measured
+// ("Kantavuustulos") or assessed ("Kantavuusarvio"), not a soil's modulus.
+const int measuredBearing = 2;
+const int assessedBearing = 3;
+
+bool bearingGiven(const Design& d)
+{
+    return d.layer[4].index == measuredBearing || d.layer[4].index == assessedBearing;
+}
+
 std::string classesText(const Design& d)
 {
     std::string s = "Kantavuusluokka ";
-    if (d.kluokka >= 1 && d.kluokka <= 6)
+    if (bearingGiven(d))
+        s = std::string(d.layer[4].index == measuredBearing ? "Pohjamaan mitattu kantavuus "
+                                                            : "Pohjamaan arvioitu kantavuus ") +
+            d.ymod[4].text + " MN/m²";
+    else if (d.kluokka >= 1 && d.kluokka <= 6)
         s += std::string(1, static_cast<char>('A' + d.kluokka - 1)) + " (" +
              bearingClassSoils[d.kluokka - 1] + ")";
     else
@@ -285,6 +299,10 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
             r.values[2] = columnText(d.bearing[i]);
             r.firstInRed = d.ymodInk[i] == Ink::Red;
             anyCapped = anyCapped || r.firstInRed;
+        } else if (bearingGiven(d)) {
+            // A measured or assessed bearing stands in the bearing column.
+            r.values[2] = d.ymod[i].text;
+            r.values[0].clear();
         }
         pg.layers.push_back(r);
     }

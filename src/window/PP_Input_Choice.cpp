@@ -4,6 +4,8 @@
 
 #include <FL/Fl_Menu_Button.H>
 
+#include <cstring>
+
 #include "PlWindow.h"
 #include "bearing_chain.h"
 #include "design.h"
@@ -15,6 +17,14 @@ PP_Input_Choice::PP_Input_Choice(int x, int y, int w, int h, const char* label, 
     : Fl_Input_Choice(x, y, w, h, label), floatText{}, parWin(window)
 {
     value(floatText);
+}
+
+int PP_Input_Choice::handle(int event)
+{
+    const int used = Fl_Input_Choice::handle(event);
+    if (event == FL_UNFOCUS && parWin)
+        parWin->commitPendingEdit(input());
+    return used;
 }
 
 void testBtnCancel(PlWindow* window)
@@ -58,6 +68,16 @@ void materialChosen(Fl_Widget* w, int row)
                  recompute);
     }
     testBtnCancel(window);
+    window->recordPickStep();
+}
+
+// The reaction came from the menu: a pick, or the selected item picked
+// again over a typed text (the toolkit then copies the label without
+// arming the pick flag).
+bool fromMenu(PP_Input_Choice* choice)
+{
+    const char* label = choice->menubutton()->text();
+    return picked(choice) || (label && std::strcmp(label, choice->value()) == 0);
 }
 
 }  // namespace
@@ -119,18 +139,23 @@ void callback_layer1(Fl_Widget* w, void*)
     choice->input()->position(0, 0);
     if (!picked(choice)) {
         testBtnCancel(window);
+        if (fromMenu(choice))
+            window->recordPickStep();
         return;
     }
     const int item = selectedIndex(choice);
     const bool restores = item == 0 && designClassIndex(window) >= 0;
-    if (!restores && item != 1)
+    if (!restores && item != 1) {
+        window->recordPickStep();  // the label shown is a change of its own
         return;
+    }
     testBtnCancel(window);
     window->compute(wearingCoursePicked, true);
     if (restores) {
         window->mater1->input()->clear_changed();
         window->mater1->input()->position(0, 0);
     }
+    window->recordPickStep();
 }
 
 void callback_layer5(Fl_Widget* w, void*)
@@ -138,7 +163,17 @@ void callback_layer5(Fl_Widget* w, void*)
     auto* choice = static_cast<PP_Input_Choice*>(w);
     PlWindow* window = choice->parWin;
     choice->input()->position(0, 0);
-    if (picked(choice))
+    const bool pick = picked(choice);
+    if (pick)
         window->compute(subgradeTypePicked, true);
     testBtnCancel(window);
+    if (pick || fromMenu(choice))
+        window->recordPickStep();
+}
+
+void callback_layerPicked(Fl_Widget* w, void*)
+{
+    auto* choice = static_cast<PP_Input_Choice*>(w);
+    if (fromMenu(choice))
+        choice->parWin->recordPickStep();
 }

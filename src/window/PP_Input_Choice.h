@@ -11,6 +11,8 @@ class PlWindow;
 class PP_Input_Choice : public Fl_Input_Choice {
 public:
     PP_Input_Choice(int x, int y, int w, int h, const char* label, PlWindow* window);
+    // The toolkit's handling; the focus leaving the entry commits its text.
+    int handle(int event) override;
 
     char floatText[100];
     PlWindow* parWin;
@@ -35,3 +37,6 @@ void callback_mater4(Fl_Widget* w, void* data);
 void callback_mater5(Fl_Widget* w, void* data);
 void callback_layer1(Fl_Widget* w, void* data);
 void callback_layer5(Fl_Widget* w, void* data);
+// The layer type of rows 2-4: a pick changes nothing else, it is one step
+// to undo; typed text is taken when the field is left.
+void callback_layerPicked(Fl_Widget* w, void* data);

@@ -42,6 +42,14 @@ int PP_Input::handle(int event)
 {
     const int used = Fl_Input::handle(event);
     updateNumberMark();
+    if (!parWin || readonly())
+        return used;
+    // Leaving a field commits what was typed into it, as Enter does; typing
+    // alone already makes the design unsaved.
+    if (event == FL_UNFOCUS)
+        parWin->commitPendingEdit(this);
+    else if ((event == FL_KEYBOARD || event == FL_PASTE) && changed())
+        parWin->designChanged();
     return used;
 }
 
@@ -222,13 +230,15 @@ auto& choiceOf(D& d, int i)  // i as in choicesOf
 
 void showChoice(PP_Input_Choice* choice, const ChoiceState& c)
 {
+    // The text first: the toolkit may select the item of that label and
+    // clear the pick flag; the item and the flag are then set as recorded.
     Fl_Menu_Button* menu = choice->menubutton();
+    if (c.text != choice->value())
+        choice->value(c.text.c_str());
     if (menu->value() != c.index) {
         const bool selectable = c.index >= 0 && c.index < menu->size() - 1;
         menu->value(selectable ? menu->menu() + c.index : nullptr);
     }
-    if (c.text != choice->value())
-        choice->value(c.text.c_str());
     if ((menu->changed() != 0) != c.pickArmed) {
         if (c.pickArmed)
             menu->set_changed();
@@ -278,6 +288,11 @@ Design PlWindow::design() const
     d.ditchInnerSlope = ditchInnerSlope;
     d.ditchOuterSlope = ditchOuterSlope;
     d.ditchDepth = ditchDepth;
+    for (int row = 0; row < kLayerRows; ++row) {
+        d.modulusTyped[row] = modulusTyped[row];
+        d.typedModulus[row] = typedModulus[row];
+        d.solverMinimum[row] = solverMinimum[row];
+    }
     return d;
 }
 
@@ -352,6 +367,11 @@ void PlWindow::showDesign(const Design& d)
     ditchInnerSlope = d.ditchInnerSlope;
     ditchOuterSlope = d.ditchOuterSlope;
     ditchDepth = d.ditchDepth;
+    for (int row = 0; row < kLayerRows; ++row) {
+        modulusTyped[row] = d.modulusTyped[row];
+        typedModulus[row] = d.typedModulus[row];
+        solverMinimum[row] = d.solverMinimum[row];
+    }
     showVerdict(verdict, d);
 }
 
@@ -359,6 +379,177 @@ void PlWindow::designChanged()
 {
     if (!unsaved) {
         unsaved = true;
+        updateTitle();
+    }
+}
+
+// ---------------------------------------------------------------- undo
+
+namespace {
+
+// The typing of every entry field is forgotten: what it shows now is
+// committed (its menu's pick flag is part of the design and stays).
+void clearTyping(Fl_Group* group)
+{
+    for (int i = 0; i < group->children(); ++i) {
+        Fl_Widget* child = group->child(i);
+        if (auto* field = dynamic_cast<Fl_Input_*>(child))
+            field->clear_changed();
+        else if (Fl_Group* inner = child->as_group())
+            clearTyping(inner);
+    }
+}
+
+}  // namespace
+
+RoadView PlWindow::shownState() const
+{
+    RoadView v;
+    v.road = shownRoad();
+    v.section = std::clamp(currentSection, 0, static_cast<int>(v.road.sections.size()) - 1);
+    return v;
+}
+
+bool PlWindow::differsFromSaved(const RoadView& v) const
+{
+    // The section in view is no change to save: the road is.
+    RoadView inView = saved_;
+    inView.section = v.section;
+    return v != inView;
+}
+
+void PlWindow::recordUndoStep()
+{
+    typingUndoneIn_ = nullptr;
+    RoadView now = shownState();
+    const bool changed = differsFromSaved(now);
+    if (now != history.current() && sameButPickFlags(now, history.current())) {
+        history.amend(now);  // the toolkit cleared a pick flag: no step
+        return;
+    }
+    if (history.record(std::move(now))) {
+        unsaved = changed;
+        updateTitle();
+    }
+}
+
+void PlWindow::recordPickStep()
+{
+    recordUndoStep();
+    stepOpen_ = true;
+}
+
+void PlWindow::settleStep()
+{
+    if (!stepOpen_)
+        return;
+    stepOpen_ = false;
+    RoadView now = shownState();
+    if (now != history.current()) {
+        unsaved = differsFromSaved(now);
+        history.amend(now);
+        updateTitle();
+    }
+}
+
+void PlWindow::afterMouseEvent()
+{
+    settleStep();
+    Fl_Widget* focused = Fl::focus();
+    auto* field = focused && contains(focused) ? dynamic_cast<Fl_Input_*>(focused) : nullptr;
+    if (!field || !field->changed())
+        recordUndoStep();
+}
+
+void PlWindow::commitPendingEdit(Fl_Widget* edited)
+{
+    Fl_Widget* focused = edited ? edited : Fl::focus();
+    auto* field = focused && contains(focused) ? dynamic_cast<Fl_Input_*>(focused) : nullptr;
+    // The name is taken as typed; a numeric or material field runs what its
+    // Enter runs, and a choice's entry hands on to the choice's reaction.
+    if (field && field != kohde && !field->readonly() && field->changed())
+        field->do_callback();
+    recordUndoStep();
+}
+
+void PlWindow::showState(const RoadView& v)
+{
+    typingUndoneIn_ = nullptr;
+    showRoad(v.road, v.section);
+    clearTyping(this);
+    unsaved = differsFromSaved(shownState());
+    updateTitle();
+}
+
+void PlWindow::undoKey()
+{
+    Fl_Widget* focused = Fl::focus();
+    auto* field = focused && contains(focused) ? dynamic_cast<Fl_Input_*>(focused) : nullptr;
+    if (field && !field->readonly() && shownState() != history.current()) {
+        // The typing first: the toolkit's own undo once, then the text as
+        // last committed.
+        if (typingUndoneIn_ != field && field->undo()) {
+            typingUndoneIn_ = field;
+            if (field == kohde)
+                updateTitle();
+            if (shownState() != history.current()) {
+                refreshUnsavedMark();
+                return;
+            }
+            unsaved = differsFromSaved(shownState());
+        }
+        showState(history.current());
+        return;
+    }
+    undoStep();
+}
+
+bool PlWindow::undoStep()
+{
+    settleStep();
+    commitPendingEdit();
+    if (!history.canUndo())
+        return false;
+    showState(history.undo());
+    return true;
+}
+
+bool PlWindow::redoStep()
+{
+    settleStep();
+    commitPendingEdit();
+    if (!history.canRedo())
+        return false;
+    showState(history.redo());
+    return true;
+}
+
+void PlWindow::startHistory()
+{
+    typingUndoneIn_ = nullptr;
+    stepOpen_ = false;
+    clearTyping(this);
+    saved_ = shownState();
+    history.reset(saved_);
+    unsaved = false;
+    updateTitle();
+}
+
+void PlWindow::markSaved()
+{
+    saved_ = shownState();
+    unsaved = false;
+    updateTitle();
+}
+
+void PlWindow::refreshUnsavedMark()
+{
+    const RoadView now = shownState();
+    if (now == history.current())
+        return;  // nothing typed: the mark stays as the last step left it
+    const bool changed = differsFromSaved(now);
+    if (changed != unsaved) {
+        unsaved = changed;
         updateTitle();
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "design.h"
+#include "edit_history.h"
 #include "road.h"
 #include "section_drawing.h"
 #include "section_geometry.h"
@@ -182,6 +183,7 @@ public:
     Fl_Box* verdict{};
     Fl_Group* commandBar{};
     Fl_Button *btnOpen{}, *btnSave{}, *btnSaveAs{}, *btnExportPdf{}, *btnSolve{};
+    Fl_Button* btnNew{};  // "Uusi" (Ctrl+N), last in the command bar
 
     // The section bar, right of the commands under the drawing: the choice
     // of the road's sections, "Uusi tieosa", "Poista tieosa" and the road
@@ -205,12 +207,59 @@ public:
     // keeps the road.
     void showRoad(const Road& r, int section);
 
+    // What of the design no widget shows: the moduli the designer typed for
+    // rows 1-4 and the least thicknesses the solver may answer.
+    bool modulusTyped[kLayerRows] = {false, false, false, false};
+    float typedModulus[kLayerRows] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int solverMinimum[kLayerRows] = {0, 0, 0, 0};
+
     // The design file the window shows (empty: none yet) and whether the
     // design has changed since it was last opened or saved.
     std::string filePath;
     bool unsaved = false;
-    // Any edit, pick, class change or cancel: the design is unsaved.
+    // Any edit, pick, class change, cancel or typing: the design is unsaved.
     void designChanged();
+
+    // ---- Committing, undo and redo.
+    // The road as shown with the section in view: what undo restores.
+    RoadView shownState() const;
+    // THE entry of every change to undo: call it once a change of the design
+    // (an edit confirmed, a pick, a class change, cancel, a solver row, the
+    // name, a section added or switched...) has been shown.  It records the
+    // window as it stands as one step (nothing when nothing changed) and sets
+    // the unsaved mark by comparing with the state last opened or saved.
+    void recordUndoStep();
+    // The same from inside a menu's reaction: the toolkit clears the menu's
+    // pick flag after the reaction returns, so the step is taken again as it
+    // settles (settleStep, which the event loop runs after every event).
+    void recordPickStep();
+    void settleStep();
+    // After a mouse event: the open step settles, and a change that no
+    // reaction recorded (a menu item picked whose label the entry already
+    // showed) becomes a step unless the focused field holds typing.
+    void afterMouseEvent();
+    // Commits the text typed into the field with the keyboard focus exactly
+    // as Enter would (numeric and material fields run their reaction; layer
+    // types and the name are taken as they stand), then records the step.
+    // Runs when the focus leaves a field and before every command.  `edited`:
+    // the field left (default: the one with the focus).
+    void commitPendingEdit(Fl_Widget* edited = nullptr);
+    // Ctrl+Z: inside a field whose typing is not committed, the toolkit's
+    // undo of that typing (a second Ctrl+Z puts back the committed text);
+    // otherwise one step of the design back.
+    void undoKey();
+    // One committed step back or forward; false when there is none.
+    bool undoStep();
+    bool redoStep();
+    // The design shown now is the one last opened, saved or started: nothing
+    // to undo and no unsaved mark.
+    void startHistory();
+    // The shown state was just saved: the unsaved mark goes, the history stays.
+    void markSaved();
+    // The unsaved mark after typing: set while the window differs from the
+    // state last opened or saved.
+    void refreshUnsavedMark();
+    EditHistory history;
     // "Ruvelko v1.0", with " – NAME" for a named or saved design, then
     // " – SECTION" for a named section (or "Tieosa N" of a road of several
     // unnamed ones), and " *" while there are unsaved changes.
@@ -223,4 +272,11 @@ private:
     std::vector<std::string> sectionLabels_;
     std::vector<Fl_Menu_Item> sectionItems_;
     float sectionBarLength_ = -1.0f;
+    RoadView saved_;
+    bool stepOpen_ = false;  // the last step may still change as it settles
+    // The field whose typing the toolkit's undo has already taken back once.
+    Fl_Widget* typingUndoneIn_ = nullptr;
+    void showState(const RoadView& v);
+    // v differs from the state last opened or saved in more than the section in view.
+    bool differsFromSaved(const RoadView& v) const;
 };

@@ -8,11 +8,19 @@
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
+#include <FL/Fl_PostScript.H>
+#include <FL/Fl_Printer.H>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
 
 #include <filesystem>
 #include <system_error>
 
+#include "PP_Input_Choice.h"
 #include "PlWindow.h"
+#include "table_fill.h"
 #include "design.h"
 #include "design_file.h"
 
@@ -28,7 +36,26 @@ std::string fileName(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
-// FLTK's dialogs and its own file chooser in Finnish.
+// The desktop's (GTK) file chooser speaks the language of the messages
+// locale: Finnish wherever the system has a Finnish locale.  Only the
+// messages change; numbers keep the C locale's point.
+void finnishDesktopChooser()
+{
+    const char* const candidates[] = {"fi_FI.UTF-8", "fi_FI.utf8", "fi_FI"};
+    for (const char* name : candidates) {
+        if (locale_t l = newlocale(LC_MESSAGES_MASK, name, static_cast<locale_t>(nullptr))) {
+            freelocale(l);
+            setenv("LC_MESSAGES", name, 1);
+            setenv("LANGUAGE", "fi", 1);
+            if (const char* all = std::getenv("LC_ALL"); all && *all)
+                setenv("LC_ALL", name, 1);
+            setlocale(LC_MESSAGES, name);
+            return;
+        }
+    }
+}
+
+// FLTK's dialogs, its print dialog and its own file chooser in Finnish.
 void finnishDialogs()
 {
     fl_close = "Sulje";
@@ -51,6 +78,27 @@ void finnishDialogs()
     Fl_File_Chooser::save_label = "Tallenna";
     Fl_File_Chooser::show_label = "Näytä:";
     Fl_File_Chooser::hidden_label = "Näytä piilotiedostot";
+    Fl_Printer::dialog_title = "Tulosta";
+    Fl_Printer::dialog_printer = "Tulostin:";
+    Fl_Printer::dialog_range = "Tulostusalue";
+    Fl_Printer::dialog_copies = "Kopiot";
+    Fl_Printer::dialog_all = "Kaikki";
+    Fl_Printer::dialog_pages = "Sivut";
+    Fl_Printer::dialog_from = "Alkaen:";
+    Fl_Printer::dialog_to = "Päättyen:";
+    Fl_Printer::dialog_properties = "Ominaisuudet…";
+    Fl_Printer::dialog_copyNo = "Kopioita:";
+    Fl_Printer::dialog_print_button = "Tulosta";
+    Fl_Printer::dialog_cancel_button = "Peruuta";
+    Fl_Printer::dialog_print_to_file = "Tulosta tiedostoon";
+    Fl_Printer::property_title = "Tulostimen ominaisuudet";
+    Fl_Printer::property_pagesize = "Paperikoko:";
+    Fl_Printer::property_mode = "Suunta:";
+    Fl_Printer::property_use = "Käytä";
+    Fl_Printer::property_save = "Tallenna";
+    Fl_Printer::property_cancel = "Peruuta";
+    Fl_PostScript_File_Device::file_chooser_title = "Valitse PostScript-tiedosto";
+    finnishDesktopChooser();
 }
 
 // The design file the designer picks to open or to save into; empty when
@@ -65,9 +113,10 @@ std::string chooseDesignFile(PlWindow* win, bool saving)
         const size_t slash = win->filePath.find_last_of('/');
         if (slash != std::string::npos)
             chooser.directory(win->filePath.substr(0, slash + 1).c_str());
-        if (saving)
-            chooser.preset_file(fileName(win->filePath).c_str());
     }
+    const std::string suggested = suggestedDesignFileName(win->filePath, win->kohde->value());
+    if (saving && !suggested.empty())
+        chooser.preset_file(suggested.c_str());
     switch (chooser.show()) {
     case 0:
         return chooser.filename();
@@ -84,8 +133,7 @@ bool saveAs(PlWindow* win)
     std::string path = chooseDesignFile(win, true);
     if (path.empty())
         return false;
-    if (std::filesystem::path(path).extension() != designFileExtension)
-        path += designFileExtension;
+    path = withOneDesignExtension(path);
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored) && fl_choice("Tiedosto \"%s\" on jo olemassa. Korvataanko se?", "Peruuta",
                                   "Korvaa", nullptr, path.c_str()) != 1)
@@ -145,6 +193,11 @@ void windowClosing(Fl_Widget* w, void*)
     closeRequested(static_cast<PlWindow*>(w));
 }
 
+bool endsWith(const std::string& s, const std::string& end)
+{
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 // Ctrl+Q in any of the program's windows closes the main window (the one
 // that last had an event), unless a dialog is open.
 int quitShortcut(int event)
@@ -161,6 +214,30 @@ int quitShortcut(int event)
 }
 
 }  // namespace
+
+std::string withOneDesignExtension(const std::string& typed)
+{
+    const std::string ext = designFileExtension;
+    std::string stem = typed;
+    while (endsWith(stem, ext) && stem.size() > ext.size() && stem[stem.size() - ext.size() - 1] != '/')
+        stem.resize(stem.size() - ext.size());
+    if (endsWith(stem, ext))
+        return stem;  // nothing but the extension: a file named so
+    return stem + ext;
+}
+
+std::string suggestedDesignFileName(const std::string& filePath, const std::string& name)
+{
+    std::string stem = std::filesystem::path(filePath).stem().string();
+    if (filePath.empty())
+        stem = name;
+    if (stem.empty())
+        return "";
+    for (char& c : stem)
+        if (c == '/')
+            c = '-';
+    return withOneDesignExtension(stem);
+}
 
 void setUpFileCommands(PlWindow* win)
 {
@@ -189,8 +266,7 @@ void settleOpened(PlWindow* win, const std::string& path)
 {
     settleShown(win);
     win->filePath = path;
-    win->unsaved = false;
-    win->updateTitle();
+    win->startHistory();
 }
 
 }  // namespace
@@ -229,13 +305,13 @@ bool saveDesignFile(PlWindow* win, const std::string& path)
         return false;
     }
     win->filePath = path;
-    win->unsaved = false;
-    win->updateTitle();
+    win->markSaved();
     return true;
 }
 
 void closeRequested(PlWindow* win)
 {
+    win->commitPendingEdit();
     if (unsavedChangesSettled(win))
         win->hide();
 }
@@ -243,6 +319,7 @@ void closeRequested(PlWindow* win)
 void callbackOpen(Fl_Widget*, void* data)
 {
     PlWindow* win = windowOf(data);
+    win->commitPendingEdit();
     if (!unsavedChangesSettled(win))
         return;
     const std::string path = chooseDesignFile(win, false);
@@ -252,10 +329,36 @@ void callbackOpen(Fl_Widget*, void* data)
 
 void callbackSave(Fl_Widget*, void* data)
 {
+    windowOf(data)->commitPendingEdit();
     save(windowOf(data));
 }
 
 void callbackSaveAs(Fl_Widget*, void* data)
 {
+    windowOf(data)->commitPendingEdit();
     saveAs(windowOf(data));
+}
+
+void startNewDesign(PlWindow* win)
+{
+    Road fresh;
+    fresh.sections.resize(1);
+    fresh.sections[0].design = tableDesign(1, 1);
+    win->showRoad(fresh, 0);
+    forgetEdits(win);
+    for (PP_Input_Choice* choice : {win->layer1, win->layer2, win->layer3, win->layer4, win->layer5,
+                                    win->mater1, win->mater2, win->mater3, win->mater4, win->mater5})
+        choice->input()->position(0, 0);
+    win->trackChanges = 1;
+    win->applyMaterDefaults = 1;
+    win->filePath.clear();
+    win->startHistory();
+}
+
+void callbackNew(Fl_Widget*, void* data)
+{
+    PlWindow* win = windowOf(data);
+    win->commitPendingEdit();
+    if (unsavedChangesSettled(win))
+        startNewDesign(win);
 }

@@ -14,6 +14,18 @@ struct Road;
 void callbackOpen(Fl_Widget* w, void* data);
 void callbackSave(Fl_Widget* w, void* data);
 void callbackSaveAs(Fl_Widget* w, void* data);
+// "Uusi" (Ctrl+N): asks first about unsaved changes, then starts a new
+// design of classes A and 1 with no name and no file.
+void callbackNew(Fl_Widget* w, void* data);
+// The new design itself, without asking: nothing to undo, nothing unsaved.
+void startNewDesign(PlWindow* win);
+
+// A name typed for saving with exactly one design file extension at its end
+// ("tie", "tie.ruvelko" and "tie.ruvelko.ruvelko" all give "tie.ruvelko").
+std::string withOneDesignExtension(const std::string& typed);
+// The name the save chooser offers: the open file's stem, else the design's
+// name, with the extension; empty (nothing offered) for neither.
+std::string suggestedDesignFileName(const std::string& filePath, const std::string& name);
 
 // The window's closing: its close button and Ctrl+Q ask about unsaved
 // changes, Escape never closes it; dialogs speak Finnish.  Called once per

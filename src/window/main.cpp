@@ -17,6 +17,7 @@
 
 #include "PP_Input_Choice.h"
 #include "PlWindow.h"
+#include "edit_commands.h"
 #include "file_commands.h"
 #include "report_command.h"
 #include "road_commands.h"
@@ -67,7 +68,8 @@ const int windowH = 800;
 const int commandBarY = ywdg + wdgHeight;  // 757: the band under the drawing
 const int commandBarH = windowH - commandBarY;
 const int commandButtonW = dix + winput;   // as wide as "Tulosta"
-const int sectionBarX = 614;               // the section bar, right of the commands
+const int sectionBarX = 676;               // the section bar, right of the commands
+const int sectionBarEnd = windowW - 8;
 
 // ------------------------------------------------------------- widget makers
 
@@ -175,11 +177,11 @@ void buildLayerTable(PlWindow* win)
         {&PlWindow::layer1, &PlWindow::mater1, &PlWindow::ymod1, &PlWindow::thick1,
          &PlWindow::bearing1, callback_layer1, callback_mater1, callback1},
         {&PlWindow::layer2, &PlWindow::mater2, &PlWindow::ymod2, &PlWindow::thick2,
-         &PlWindow::bearing2, nullptr, callback_mater2, callback2},
+         &PlWindow::bearing2, callback_layerPicked, callback_mater2, callback2},
         {&PlWindow::layer3, &PlWindow::mater3, &PlWindow::ymod3, &PlWindow::thick3,
-         &PlWindow::bearing3, nullptr, callback_mater3, callback3},
+         &PlWindow::bearing3, callback_layerPicked, callback_mater3, callback3},
         {&PlWindow::layer4, &PlWindow::mater4, &PlWindow::ymod4, &PlWindow::thick4,
-         &PlWindow::bearing4, nullptr, callback_mater4, callback4},
+         &PlWindow::bearing4, callback_layerPicked, callback_mater4, callback4},
     };
     for (int r = 0; r < kLayerRows; ++r) {
         const Row& row = rows[r];
@@ -373,9 +375,10 @@ void buildCommandBar(PlWindow* win)
     win->btnExportPdf =
         commandButton(x, commandButtonW, "Vie PDF…", FL_CTRL + 'e', callbackExportPdf, win);
     win->btnSolve = commandButton(x, commandButtonW, "Mitoita…", 0, callbackSolve, win);
-    // The road's sections at the right, ending under the drawing's right edge.
+    win->btnNew = commandButton(x, commandButtonW, "Uusi", FL_CTRL + 'n', callbackNew, win);
+    // The road's sections right of the commands, ending near the window's right edge.
     buildSectionBar(win, sectionBarX, commandBarY + (commandBarH - hinput) / 2,
-                    xwdg + wdgWidth - sectionBarX, hinput, dix);
+                    sectionBarEnd - sectionBarX, hinput, dix);
     win->commandBar->resizable(nullptr);
     win->commandBar->end();
 }
@@ -434,35 +437,59 @@ PlWindow* buildWindow()
     // Smaller, the controls would fall off the edge; larger, the drawing grows.
     win->size_range(windowW, windowH);
     setUpFileCommands(win);  // closing asks about unsaved changes; Escape keeps the window
+    setUpEditCommands();     // leaving a field commits it; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z
     return win;
 }
 
 // ------------------------------------------------------------- classes and cancel
 
+namespace {
+
+// A class button pressed: what was typed is committed first, and when that
+// made an edit the classes are locked and the button goes back.
+bool classChangeAllowed(PlWindow* win)
+{
+    win->commitPendingEdit();
+    if (!win->btnCancel->active())
+        return true;
+    win->showDesign(win->design());
+    return false;
+}
+
+}  // namespace
+
 void callbackBearing(Fl_Widget* w, void* data)
 {
     auto* win = static_cast<PlWindow*>(data);
+    if (!classChangeAllowed(win))
+        return;
     win->kluokka = static_cast<PP_Round_Button*>(w)->luokka;
     taytaKentat(win);
     win->designChanged();
+    win->recordUndoStep();
 }
 
 void callbackPLuokka(Fl_Widget* w, void* data)
 {
     auto* win = static_cast<PlWindow*>(data);
+    if (!classChangeAllowed(win))
+        return;
     win->pluokka = static_cast<PP_Round_Button*>(w)->luokka;
     taytaKentat(win);
     win->designChanged();
+    win->recordUndoStep();
 }
 
 void callbackCancel(Fl_Widget* w, void* data)
 {
     auto* win = static_cast<PlWindow*>(data);
+    win->commitPendingEdit();
     w->deactivate();
     win->kluokkaGroup->activate();
     win->pluokkaGroup->activate();
     taytaKentat(win);
     win->designChanged();
+    win->recordUndoStep();
 }
 
 void callbackKohde(Fl_Widget*, void* data)
@@ -498,6 +525,7 @@ void entered(Fl_Widget* w, Compute compute, bool redrawsDrawing)
     PlWindow* win = windowOf(w);
     testBtnCancel(win);
     win->compute(compute, redrawsDrawing);
+    win->recordUndoStep();
 }
 
 // Enter in a field of the layer table: the chain from its row up, then the
@@ -569,6 +597,7 @@ void callbackPrint(Fl_Widget*, void* data)
     auto* drawing = static_cast<PlWidget*>(data);
     drawing->redraw();
     PlWindow* win = drawing->parWin;
+    win->commitPendingEdit();
     win->make_current();
 
     Fl_Printer printer;
@@ -597,6 +626,7 @@ PlWindow* startRuvelko()
     win->pluokka = win->pluokkaBtn1->luokka;
     taytaKentat(win);
     win->updateSectionBar();
+    win->startHistory();
     return win;
 }
 
@@ -616,6 +646,7 @@ int main(int argc, char** argv)
         win->kluokka = cl.kluokka;
         win->pluokka = cl.pluokka;
         taytaKentat(win);
+        win->startHistory();
     }
     Fl::run();
     return exitOk;

@@ -29,12 +29,13 @@ int currentOf(const PlWindow* win, const Road& road)
 }
 
 // What follows a change of the road that leaves the current design's
-// widgets as they are: the bar, the title and the unsaved mark.
+// widgets as they are: the bar and the title, and the change is one step
+// to undo (which sets the unsaved mark).
 void roadChanged(PlWindow* win)
 {
     win->updateSectionBar();
-    win->designChanged();
     win->updateTitle();
+    win->recordUndoStep();
 }
 
 // Dialog metrics (pixels).
@@ -50,8 +51,8 @@ const int kDialogW = 2 * kMargin + kLabelW + kFieldW;
 
 void buildSectionBar(PlWindow* win, int x, int y, int w, int h, int gap)
 {
-    const int buttonW = 100;
-    const int menuW = 70;
+    const int buttonW = 92;
+    const int menuW = 60;
     const int choiceW = w - 2 * buttonW - menuW - 3 * gap;
     win->sectionChoice = new Fl_Choice(x, y, choiceW, h);
     win->sectionChoice->tooltip("Tieosa");
@@ -75,23 +76,28 @@ void buildSectionBar(PlWindow* win, int x, int y, int w, int h, int gap)
 
 void switchSection(PlWindow* win, int i)
 {
+    win->commitPendingEdit();  // the field being edited belongs to the section left
     const Road road = win->shownRoad();
-    if (i < 0 || i >= static_cast<int>(road.sections.size()) || i == currentOf(win, road))
+    if (i < 0 || i >= static_cast<int>(road.sections.size()) || i == currentOf(win, road)) {
+        win->updateSectionBar();
         return;
+    }
     showRoadAsOpened(win, road, i);
+    win->recordUndoStep();  // undo comes back to the section left
 }
 
 void newSection(PlWindow* win)
 {
+    win->commitPendingEdit();
     Road road = win->shownRoad();
     const int added = addSectionAfter(road, currentOf(win, road));
     showRoadAsOpened(win, road, added);
-    win->designChanged();
-    win->updateTitle();
+    win->recordUndoStep();
 }
 
 void deleteCurrentSection(PlWindow* win)
 {
+    win->commitPendingEdit();
     Road road = win->shownRoad();
     if (road.sections.size() <= 1)
         return;
@@ -103,8 +109,7 @@ void deleteCurrentSection(PlWindow* win)
         return;
     deleteSection(road, current);
     showRoadAsOpened(win, road, std::min(current, static_cast<int>(road.sections.size()) - 1));
-    win->designChanged();
-    win->updateTitle();
+    win->recordUndoStep();
 }
 
 bool editSection(PlWindow* win, const std::string& name, double start)
@@ -267,10 +272,12 @@ void callbackDeleteSection(Fl_Widget*, void* data)
 
 void callbackSectionDialog(Fl_Widget*, void* data)
 {
+    windowOf(data)->commitPendingEdit();
     openSectionDialog(windowOf(data));
 }
 
 void callbackRoadDialog(Fl_Widget*, void* data)
 {
+    windowOf(data)->commitPendingEdit();
     openRoadDialog(windowOf(data));
 }

@@ -6,6 +6,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Widget.H>
 
 #include <array>
@@ -21,8 +22,9 @@ struct Design;
 void showVerdict(Fl_Box* box, const Design& d);
 
 // The solver's modal dialog over the window: one line a row with its layer,
-// least thickness and the bearing it gives, an apply button on each row that
-// reaches the target, and "Sulje".  It deletes itself when closed.
+// the least thickness allowed, the least thickness that reaches the target
+// and the bearing it gives, an apply button on each row that reaches the
+// target, words for a row that needs no thickness, and "Sulje".  It deletes itself when closed.
 class SolverDialog : public Fl_Double_Window {
 public:
     SolverDialog(PlWindow* win, const Design& d);
@@ -30,6 +32,10 @@ public:
     PlWindow* const win;
     const std::array<RowSolution, 3> solutions;
     std::array<Fl_Button*, 3> apply{};  // null on a row that cannot reach the target
+    // The least thickness the designer allows each row (mm): Enter keeps it in the design and solves anew.
+    std::array<Fl_Int_Input*, 3> minimum{};
+    // The words for the rows that reach the target with no thickness.
+    Fl_Box* note = nullptr;
     Fl_Button* close = nullptr;
 };
 

@@ -267,7 +267,7 @@ bool enterUnitPrice(SummaryDialog* dialog, size_t line, const char* text)
         fl_alert("Yksikk\xC3\xB6hinta \"%s\" ei ole luku.", text);
     }
     if (changed)
-        win->designChanged();
+        win->recordUndoStep();
     dialog->refresh();
     return changed;
 }
@@ -286,12 +286,13 @@ bool enterVatPercent(SummaryDialog* dialog, const char* text)
         fl_alert("ALV-prosentti \"%s\" ei ole luku.", text);
     }
     if (changed)
-        win->designChanged();
+        win->recordUndoStep();
     dialog->refresh();
     return changed;
 }
 
 void callbackSummary(Fl_Widget*, void* data)
 {
+    static_cast<PlWindow*>(data)->commitPendingEdit();  // the summary shows what the window computed
     openSummaryDialog(static_cast<PlWindow*>(data));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "bearing_chain.h"
@@ -587,3 +588,70 @@ TEST(CoreFieldText, ReadingsAndMarks)
 }
 
 }  // namespace
+
+// A modulus typed into rows 1-4 stays the row's own through every later
+// chain, capped at six times the bearing below while the cap binds and red
+// then; a pick of the row's material, the fill and the wearing course's
+// removal bring the material's default back.
+TEST(CoreTypedModulus, StaysThroughLaterChainsAndPicks)
+{
+    struct Case {
+        const char* what;
+        int row;
+        const char* typed;
+        const char* subgrade;  // the subgrade modulus typed afterwards
+        const char* shows;
+        Ink ink;
+    } cases[] = {
+        {"row 1 under the cap", 1, "120", "50", "120.00", Ink::Black},
+        {"row 2 under the cap", 2, "90", "50", "90.00", Ink::Black},
+        {"row 4 over the cap of a soft subgrade", 4, "500", "10", "60.00", Ink::Red},
+        {"row 4 back when the cap no longer binds", 4, "500", "100", "500.00", Ink::Black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Design d = tableDesign(6, 1);
+        d.ymod[c.row - 1].text = c.typed;
+        runChainFrom(d, c.row);
+        EXPECT_TRUE(d.modulusTyped[c.row - 1]);
+        d.ymod[4].text = c.subgrade;
+        runChainFrom(d, 5);
+        EXPECT_EQ(d.ymod[c.row - 1].text, c.shows);
+        EXPECT_EQ(d.ymodInk[c.row - 1], c.ink);
+        EXPECT_TRUE(d.modulusTyped[c.row - 1]) << "the cap keeps the typed value";
+
+        Design picked = d;
+        materialPicked(picked, c.row, true);
+        EXPECT_FALSE(picked.modulusTyped[c.row - 1]);
+        Design refilled = d;
+        fillDesign(refilled, 6, 1);
+        EXPECT_TRUE(refilled == tableDesign(6, 1));
+    }
+    // A text beyond single precision is no modulus to keep.
+    Design d = tableDesign(6, 1);
+    d.ymod[1].text = "1e50";
+    runChainFrom(d, 2);
+    EXPECT_FALSE(d.modulusTyped[1]);
+}
+
+TEST(CoreDesign, EqualityCoversEveryMemberAndNotANumber)
+{
+    const Design a = tableDesign(3, 2);
+    Design b = a;
+    EXPECT_TRUE(a == b);
+    b.area[0] = std::nan("");
+    Design c = b;
+    EXPECT_TRUE(b == c) << "not-a-number equals itself";
+    EXPECT_FALSE(a == b);
+    for (auto change : std::initializer_list<void (*)(Design&)>{
+             [](Design& d) { d.solverMinimum[2] = 10; },
+             [](Design& d) { d.modulusTyped[0] = true; },
+             [](Design& d) { d.mater[1].pickArmed = !d.mater[1].pickArmed; },
+             [](Design& d) { d.ymodInk[3] = Ink::Red; },
+             [](Design& d) { d.name = "x"; },
+             [](Design& d) { d.ditchDepth = 0.7; }}) {
+        Design e = a;
+        change(e);
+        EXPECT_FALSE(a == e);
+    }
+}

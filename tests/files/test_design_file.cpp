@@ -38,6 +38,7 @@
 #include "file_commands.h"
 #include "invariants.h"
 #include "table_fill.h"
+#include "thickness_solver.h"
 #include "test_files.h"
 #include "window_fixture.h"
 
@@ -261,6 +262,41 @@ TEST(DesignFileRoundTrip, EveryTableDesignReadsBackAsTheSameRecordAndBytes)
             EXPECT_EQ(designToText(read), text) << "classes " << k << "/" << p;
         }
     }
+}
+
+// The designer's own moduli and the solver's least thicknesses are kept
+// under their own keys; a file without them (as older files are) reads as
+// none typed and 0 mm, and writes no such key.
+TEST(DesignFileRoundTrip, OwnModulusAndSolverMinimum)
+{
+    Design d = tableDesign(6, 1);
+    const std::string plain = designToText(d);
+    EXPECT_EQ(plain.find("ownModulus"), std::string::npos);
+    EXPECT_EQ(plain.find("solverMinimum"), std::string::npos);
+    d.ymod[1].text = "120";
+    runChainFrom(d, 2);
+    d.solverMinimum[2] = 150;
+    const std::string text = designToText(d);
+    EXPECT_NE(text.find("\"ownModulus\": 120"), std::string::npos);
+    EXPECT_NE(text.find("\"solverMinimum\": 150"), std::string::npos);
+    Design read;
+    std::string reason;
+    ASSERT_TRUE(designFromText(text, read, reason)) << reason;
+    EXPECT_TRUE(read == d);
+    EXPECT_EQ(solutionCsv(read), solutionCsv(d));
+
+    Design old;
+    ASSERT_TRUE(designFromText(plain, old, reason)) << reason;
+    for (int row = 0; row < kLayerRows; ++row) {
+        EXPECT_FALSE(old.modulusTyped[row]);
+        EXPECT_EQ(old.solverMinimum[row], 0);
+    }
+    // A least thickness out of range is refused with its place.
+    std::string broken = text;
+    const std::string key = "\"solverMinimum\": 150";
+    broken.replace(broken.find(key), key.size(), "\"solverMinimum\": -5");
+    EXPECT_FALSE(designFromText(broken, read, reason));
+    EXPECT_NE(reason.find("solverMinimum"), std::string::npos) << reason;
 }
 
 // Single-precision field numbers keep every bit (also -0, the largest, the

@@ -719,3 +719,30 @@ TEST(ReportDate, FollowsSourceDateEpoch)
 }
 
 }  // namespace
+
+// With a measured or assessed bearing in row 5 the classes line names that
+// bearing and its value, and the value stands in row 5's bearing column; a
+// soil of the season keeps the class's soils and its modulus column.
+TEST(ReportSubgrade, MeasuredOrAssessedBearingReadsAsSuch)
+{
+    const struct {
+        int layerType;
+        const char* classesStart;
+        bool inBearingColumn;
+    } cases[] = {
+        {0, "Kantavuusluokka F (", false},
+        {1, "Kantavuusluokka F (", false},
+        {2, "Pohjamaan mitattu kantavuus 35", true},
+        {3, "Pohjamaan arvioitu kantavuus 35", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layerType);
+        Design d = tableDesign(6, 1);
+        selectItem(d, false, 5, c.layerType);
+        d.ymod[4].text = "35";
+        const ReportPage pg = reportPage(d, ReportSource{"tie.ruvelko", "1.1.2027"});
+        EXPECT_EQ(pg.classes.rfind(c.classesStart, 0), 0u) << pg.classes;
+        EXPECT_EQ(pg.layers[4].values[2], c.inBearingColumn ? "35" : "");
+        EXPECT_EQ(pg.layers[4].values[0], c.inBearingColumn ? "" : "35");
+    }
+}

@@ -230,7 +230,10 @@ void ActionDriver::restart()
     win_->kluokka = win_->kluokkaBtnA->luokka;
     win_->pluokka = win_->pluokkaBtn1->luokka;
     taytaKentat(win_);
+    win_->startHistory();
     typed_.clear();
+    undoTyped_.clear();
+    redoTyped_.clear();
     refilled_ = false;
     repaint(win_);
 }
@@ -238,8 +241,13 @@ void ActionDriver::restart()
 std::string ActionDriver::step(ByteSource& bytes)
 {
     refilled_ = false;
+    undoBroken_.clear();
     std::string done;
-    const int kind = bytes.next() % 16;
+    const RoadView before = win_->history.current();
+    const unsigned long recordsBefore = win_->history.records();
+    const TypedTexts typedBefore = typed_;
+    const int kind = bytes.next() % 20;
+    bool stepped = true;  // the action may have made a step of its own
     if (kind < 6)
         done = enterText(bytes);
     else if (kind < 9)
@@ -252,13 +260,86 @@ std::string ActionDriver::step(ByteSource& bytes)
         done = clickCancel();
     else if (kind < 15)
         done = resize(bytes);
-    else
+    else if (kind < 16)
         done = enterUnchanged(bytes);
+    else if (kind < 18)
+        done = typeAndLeave(bytes, kind == 16);
+    else {
+        done = undoOrRedo(kind == 18);
+        stepped = false;
+    }
     if (refilled_)
         typed_.clear();
+    win_->afterMouseEvent();  // as the event loop does after the menu's click
+    if (stepped && win_->history.records() != recordsBefore) {
+        undoTyped_.push_back(typedBefore);
+        if (undoTyped_.size() > EditHistory::kSteps)
+            undoTyped_.erase(undoTyped_.begin());
+        redoTyped_.clear();
+        checkUndoRedo(before);
+    }
     repaint(win_);
     ++actions_;
     return done;
+}
+
+void ActionDriver::checkUndoRedo(const RoadView& before)
+{
+    const RoadView after = win_->shownState();
+    if (after != win_->history.current())
+        return;  // typing still pending: no step of its own yet
+    // The menus' pick flags are the toolkit's own and may have been cleared
+    // by it since the step before was taken; all else must be exact.
+    if (!win_->undoStep() || !sameButPickFlags(win_->shownState(), before))
+        undoBroken_ = "undo did not restore the window before the action";
+    else if (!win_->redoStep() || win_->shownState() != after)
+        undoBroken_ = "redo did not restore the window after the action";
+}
+
+std::string ActionDriver::typeAndLeave(ByteSource& bytes, bool byTab)
+{
+    const auto fields = editableFields(win_);
+    const std::size_t at = bytes.next() % fields.size();
+    const auto& [name, field] = fields[at];
+    // The click goes to another field: one in the field itself keeps typing.
+    const auto& [otherName, other] = fields[(at + 1 + bytes.next() % (fields.size() - 1)) % fields.size()];
+    const std::string text = numberText(bytes);
+    Fl::focus(field);
+    field->value(text.c_str());
+    field->set_changed();
+    if (byTab) {
+        Fl::e_keysym = FL_Tab;
+        Fl::e_text = const_cast<char*>("\t");
+        Fl::e_length = 1;
+        Fl::e_state = (bytes.next() & 1) ? FL_SHIFT : 0;
+        Fl::handle(FL_KEYBOARD, win_);
+        Fl::e_state = 0;
+        return "type " + quoted(text.c_str()) + " in " + name + ", Tab";
+    }
+    clickThroughWindow(win_, other);
+    return "type " + quoted(text.c_str()) + " in " + name + ", click in " + otherName;
+}
+
+std::string ActionDriver::undoOrRedo(bool undo)
+{
+    Fl::e_keysym = undo ? 'z' : 'y';
+    Fl::e_text = const_cast<char*>(undo ? "\x1a" : "\x19");
+    Fl::e_length = 1;
+    Fl::e_state = FL_CTRL;
+    const RoadView was = win_->history.current();
+    Fl::handle(FL_KEYBOARD, win_);
+    Fl::e_state = 0;
+    if (win_->history.current() != was) {
+        // The typed texts of the state brought back.
+        std::vector<TypedTexts>& from = undo ? undoTyped_ : redoTyped_;
+        std::vector<TypedTexts>& to = undo ? redoTyped_ : undoTyped_;
+        to.push_back(typed_);
+        if (!from.empty()) {
+            typed_ = from.back();
+            from.pop_back();
+        }
+    }
+    return undo ? "Ctrl+Z" : "Ctrl+Y";
 }
 
 std::string ActionDriver::enterText(ByteSource& bytes)
@@ -313,6 +394,9 @@ std::string ActionDriver::typeIntoChoice(ByteSource& bytes)
     choice->input()->value(text.c_str());
     choice->input()->set_changed();
     choice->input()->do_callback();
+    // The designer typed with the focus in the entry and goes on elsewhere:
+    // leaving it commits what Enter did not.
+    win_->commitPendingEdit(choice->input());
     return "type " + quoted(text.c_str()) + " into " + name + " and Enter";
 }
 
@@ -373,6 +457,8 @@ std::string ActionDriver::resize(ByteSource& bytes)
 
 std::string checkAfter(const ActionDriver& driver, PlWindow* win)
 {
+    if (!driver.undoBroken().empty())
+        return driver.undoBroken();
     std::string broken = checkWindow(win, driver.typed());
     if (broken.empty() && driver.refilled())
         broken = checkMatchesFreshFill(win);

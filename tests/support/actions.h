@@ -1,7 +1,10 @@
 // The designer's actions on the real, shown window, decoded from a stream of
 // bytes: Enter in a numeric field with a hostile or plain text, a pick from a
 // layer-type or material menu, a text typed into a choice, a click on a class
-// button or on "Peruuta muutokset", a resize followed by a redraw.  One
+// button or on "Peruuta muutokset", a resize followed by a redraw, a text
+// typed without Enter and committed by Tab or by a click in another field,
+// Ctrl+Z and Ctrl+Y.  After every action that made a step, undo must give
+// back the window before it exactly and redo the window after it.  One
 // decoder serves the seeded property test and the fuzzer alike.
 #pragma once
 
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_history.h"
 #include "invariants.h"
 
 class Fl_Widget;
@@ -82,6 +86,8 @@ public:
     const TypedTexts& typed() const { return typed_; }
     // Actions performed since construction.
     long actions() const { return actions_; }
+    // What undo and redo of the last action's step failed to restore; "".
+    const std::string& undoBroken() const { return undoBroken_; }
 
 private:
     std::string enterText(ByteSource& bytes);
@@ -91,10 +97,19 @@ private:
     std::string clickClass(ByteSource& bytes);
     std::string clickCancel();
     std::string resize(ByteSource& bytes);
+    std::string typeAndLeave(ByteSource& bytes, bool byTab);
+    std::string undoOrRedo(bool undo);
+    // Undoes and redoes the step the last action made, comparing with the
+    // states before and after it.
+    void checkUndoRedo(const RoadView& before);
 
     PlWindow* win_;
     bool refilled_ = false;
     TypedTexts typed_;
+    // What had been typed into the choices at each state undo or redo can
+    // bring back.
+    std::vector<TypedTexts> undoTyped_, redoTyped_;
+    std::string undoBroken_;
     long actions_ = 0;
 };
 

@@ -67,10 +67,16 @@ TEST_F(BearingChain, ChangeRecomputesItsRowAndThoseAbove)
     EXPECT_EQ(shown(win->ymod1), "90");  // the row's own callback keeps a typed modulus
     EXPECT_EQ(shown(win->thickTotal), "180.00");
 
-    // A change lower down resets the typed moduli above to their defaults.
+    // A change lower down keeps the typed moduli above: each is its row's own.
     enter(win->thick3, "0");
+    EXPECT_EQ(shown(win->ymod2), "120.00");
+    EXPECT_EQ(shown(win->ymod1), "90.00");
+    // A pick of the row's material brings its default back.
+    pick(win->mater2, win->design().mater[1].index == 0 ? 1 : 0);
     EXPECT_EQ(shown(win->ymod2), "200.00");
-    EXPECT_EQ(shown(win->ymod1), "150.00");
+    enter(win->thick3, "10");
+    EXPECT_EQ(shown(win->ymod2), "200.00");
+    EXPECT_EQ(shown(win->ymod1), "90.00");
 }
 
 TEST(BearingChainUnfilled, NoMaterialChosenLeavesRowFourModulus)
@@ -79,8 +85,9 @@ TEST(BearingChainUnfilled, NoMaterialChosenLeavesRowFourModulus)
     enter(win->ymod4, "123");
     enter(win->ymod3, "77");
     enter(win->ymod5, "40");
-    EXPECT_EQ(shown(win->ymod4), "123");
-    EXPECT_EQ(shown(win->ymod3), "200.00");  // rows 2 and 3 fall back to 200
+    EXPECT_EQ(shown(win->ymod4), "123.00");  // typed: the row's own from now on
+    EXPECT_EQ(shown(win->ymod3), "77.00");
+    EXPECT_EQ(shown(win->ymod2), "200.00");  // rows 2 and 3 fall back to 200
     EXPECT_EQ(shown(win->ymod1), "150.00");
     delete win;
 }

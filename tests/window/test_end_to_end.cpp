@@ -167,15 +167,16 @@ bool readPrintedPicture(const std::string& ps, PrintedPicture& p)
 const int windowW = 1234;
 const int windowH = 800;
 
-// FLTK 1.3.8's print dialog "Print" has fixed places: its button "Print" at
-// (279, 201) and "Cancel" at (389, 201), 100 and 68 by 25 pixels.
+// FLTK 1.3.8's print dialog ("Tulosta" in Finnish) has fixed places: its
+// button "Tulosta" at (279, 201) and "Peruuta" at (389, 201), 100 and 68 by
+// 25 pixels.
 const Spot printDialogPrint{279 + 50, 201 + 12};
 const Spot printDialogCancel{389 + 34, 201 + 12};
 
 // Window titles, as xdotool's regular expressions.
 const char* const mainTitle = "^Ruvelko v1\\.0$";
-const char* const printDialogTitle = "^Print$";
-const char* const fileChooserTitle = "^Select a \\.ps file$";
+const char* const printDialogTitle = "^Tulosta$";  // FLTK's dialog, its labels in Finnish
+const char* const fileChooserTitle = "^Valitse PostScript-tiedosto$";
 
 // ------------------------------------------------------------- the program as a process
 
@@ -317,7 +318,7 @@ TEST_P(EndToEndPrint, PrintToFileWritesOnePageAndOneSizeLine)
     ASSERT_NO_FATAL_FAILURE(clickIn(dialog, printDialogPrint, "Print in the print dialog"));
     const std::string chooser = windowOf(program, fileChooserTitle, 30);
     ASSERT_FALSE(chooser.empty())
-        << "no file chooser \"Select a .ps file\" within 30 s of Print: is \"Print To File\" the chosen printer?";
+        << "no file chooser \"Valitse PostScript-tiedosto\" within 30 s of Print: is \"Print To File\" the chosen printer?";
 
     const bool fltkChooser = !xdriver::loadedGtk(program);
     RecordProperty("file_chooser", fltkChooser ? "FLTK's own" : "the desktop's");

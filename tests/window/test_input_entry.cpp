@@ -191,8 +191,14 @@ TEST_F(InputEntry, MarkedFieldCountsAsEmptyUntilTheProgramWritesIt)
          [](PlWindow* w) { enter(w->thick2, "100"); }},
         {"the width keeps a text without a number", &PlWindow::pavementWidth, true,
          [](PlWindow* w) { click(w->btnCancel); }},
-        {"a class change refills the road length", &PlWindow::roadLength, false,
-         [](PlWindow* w) { click(w->kluokkaBtnB); }},
+        // A class button commits the typing first: an edit, so the class
+        // stays and cancel refills.
+        {"a class click commits, cancel refills the road length", &PlWindow::roadLength, false,
+         [](PlWindow* w) {
+             click(w->kluokkaBtnB);
+             EXPECT_EQ(w->kluokka, 1);
+             click(w->btnCancel);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

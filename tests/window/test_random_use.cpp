@@ -42,7 +42,7 @@ protected:
 std::string kindOf(const std::string& done)
 {
     for (const char* kind : {"Enter in", "Enter", "pick", "type", "click class", "click \"Peruuta",
-                             "resize"})
+                             "resize", "Ctrl+Z", "Ctrl+Y"})
         if (done.rfind(kind, 0) == 0)
             return kind;
     return "?";
@@ -81,7 +81,7 @@ TEST_F(ShownWindow, SeededActionsKeepEveryInvariant)
     // The stream reached every kind of action, and the state went round:
     // edits locked the classes, cancels and class choices refilled.
     for (const char* kind : {"Enter in", "Enter", "pick", "type", "click class", "click \"Peruuta",
-                             "resize"})
+                             "resize", "Ctrl+Z", "Ctrl+Y"})
         EXPECT_GT(kinds[kind], kActions / 100) << kind;
     EXPECT_EQ(kinds["?"], 0);
     EXPECT_GT(refills, kActions / 100);

@@ -71,12 +71,11 @@ protected:
         WindowTest::TearDown();
     }
 
-    // The three-section road shown as opened, nothing unsaved.
+    // The three-section road shown as opened, nothing unsaved or to undo.
     void showThree()
     {
         showRoadAsOpened(win, threeSections(), 0);
-        win->unsaved = false;
-        win->updateTitle();
+        win->startHistory();
     }
 
     // The designer picks line i of the section choice.
@@ -134,8 +133,6 @@ TEST_F(SectionBar, SwitchingShowsTheSectionAsOpeningShowsIt)
     const Road road = win->shownRoad();
     enter(win->thick2, "333");  // an edit of section 1 that the switch keeps
     const Design edited = win->design();
-    win->unsaved = false;  // what follows is only switching
-    win->updateTitle();
     for (int i : {2, 1, 0}) {
         pickSection(i);
         SCOPED_TRACE("section " + std::to_string(i + 1));
@@ -145,6 +142,8 @@ TEST_F(SectionBar, SwitchingShowsTheSectionAsOpeningShowsIt)
         Road expected = road;
         expected.sections[0].design = edited;
         showRoadAsOpened(fresh, expected, i);
+        fresh->unsaved = true;  // the edit of section 1 is unsaved in both
+        fresh->updateTitle();
         const Road a = win->shownRoad();
         const Road b = fresh->shownRoad();
         EXPECT_EQ(win->design().thick[1].text, fresh->design().thick[1].text);
@@ -163,7 +162,6 @@ TEST_F(SectionBar, SwitchingShowsTheSectionAsOpeningShowsIt)
     }
     EXPECT_EQ(win->design().thick[1].text, "333");
     EXPECT_EQ(win->shownRoad().sections.size(), 3u);
-    EXPECT_FALSE(win->unsaved) << "switching changes nothing";
 }
 
 TEST_F(SectionBar, NewSectionCopiesTheCurrentOneAfterIt)

@@ -129,11 +129,12 @@ TEST_F(TargetWindow, DialogShowsTheSolutionsAndChangesNothing)
     SolverDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->shown());
-    EXPECT_EQ(dialog->solutions[0].row, 2);
-    EXPECT_FALSE(dialog->solutions[0].reached);
-    EXPECT_EQ(dialog->apply[0], nullptr);  // nothing to apply on row 2
-    ASSERT_NE(dialog->apply[1], nullptr);
-    ASSERT_NE(dialog->apply[2], nullptr);
+    // The base's own 20 keeps every row below the target.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialog->solutions[i].row, i + 2);
+        EXPECT_FALSE(dialog->solutions[i].reached);
+        EXPECT_EQ(dialog->apply[i], nullptr);  // nothing to apply
+    }
 
     const std::vector<std::string> texts = textsOf(dialog);
     auto has = [&texts](const std::string& t) {
@@ -141,7 +142,6 @@ TEST_F(TargetWindow, DialogShowsTheSolutionsAndChangesNothing)
     };
     EXPECT_TRUE(has("2  Kantava/Jakava"));
     EXPECT_TRUE(has("ei saavuteta"));
-    EXPECT_TRUE(has(std::to_string(dialog->solutions[1].thickness) + " mm"));
 
     // Modal: the window takes no click while the dialog is open.
     click(win->thick2);
@@ -225,3 +225,42 @@ TEST_F(TargetWindow, CloseBoxClosesTheDialog)
 }
 
 }  // namespace
+
+// A row that reaches the target at 0 mm says in words what that means, and a
+// least thickness typed for a row in the dialog is kept in the design (one
+// step to undo) and no answer goes below it.
+TEST_F(TargetWindow, ZeroExplainedAndTheLeastThicknessKept)
+{
+    fill(2, 1);  // B/1: row 2 reaches the target with no thickness at all
+    win->startHistory();
+    SolverDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->solutions[0].notNeeded());
+    const std::string note = dialog->note->label() ? dialog->note->label() : "";
+    EXPECT_NE(note.find("Rivi 2: 0 mm"), std::string::npos) << note;
+    EXPECT_NE(note.find("ei tarvita kantavuuden vuoksi"), std::string::npos) << note;
+
+    const struct {
+        const char* typed;
+        int kept;
+    } cases[] = {{"120", 120}, {"35", 35}, {"-40", 0}, {"999999", 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialog = dynamic_cast<SolverDialog*>(Fl::modal());
+        ASSERT_NE(dialog, nullptr);
+        dialog->minimum[0]->value(c.typed);
+        dialog->minimum[0]->do_callback();
+        Fl::check();
+        EXPECT_EQ(win->solverMinimum[1], c.kept);
+        dialog = dynamic_cast<SolverDialog*>(Fl::modal());
+        ASSERT_NE(dialog, nullptr) << "the dialog opens anew";
+        if (dialog->solutions[0].reached)
+            EXPECT_GE(dialog->solutions[0].thickness, c.kept);
+        EXPECT_EQ(std::string(dialog->minimum[0]->value()), std::to_string(c.kept));
+    }
+    EXPECT_TRUE(win->unsaved);
+    win->undoStep();  // back to the 0 before the last
+    EXPECT_EQ(win->solverMinimum[1], 0);
+    win->undoStep();
+    EXPECT_EQ(win->solverMinimum[1], 35);
+}

@@ -126,14 +126,19 @@ TEST_F(ThicknessSolver, EditedDesignsAsByHand)
 }
 
 // Where no thickness can help: a soft base over a stiffer layer (thicker
-// only brings the bearing nearer the base's own 20), and a subgrade that
-// bears nothing.
+// only brings the bearing nearer the base's own 20, which stays the base's
+// modulus whatever row below changes), and a subgrade that bears nothing.
 TEST_F(ThicknessSolver, UnreachableRows)
 {
     fill(6, 1);
     enter(win->ymod2, "20");
     std::array<RowSolution, 3> s = solveThicknesses(win->design());
-    EXPECT_FALSE(s[0].reached);
+    for (const RowSolution& r : s)
+        EXPECT_FALSE(r.reached) << "row " << r.row;
+    // Picked again, the base's material brings its default back: the lower
+    // rows reach the target once more.
+    pick(win->mater2, win->design().mater[1].index == 0 ? 1 : 0);
+    s = solveThicknesses(win->design());
     EXPECT_TRUE(s[1].reached);
     EXPECT_TRUE(s[2].reached);
 
@@ -154,15 +159,19 @@ TEST_F(ThicknessSolver, SolutionsAsCsv)
     EXPECT_EQ(solutionCsv(win->design()),
               "row,thickness_mm,bearing_MNm2\n2,0.00,300.00\n3,0.00,272.86\n4,0.00,272.86\n");
 
+    // F/1 as filled: every row's line from its solution (the empty cells of
+    // an unreachable row are checked above).
     fill(6, 1);
-    enter(win->ymod2, "20");
     const std::array<RowSolution, 3> s = solveThicknesses(win->design());
-    char line[100];
-    std::snprintf(line, sizeof line, "3,%d.00,%.2f\n4,%d.00,%.2f\n", s[1].thickness,
-                  static_cast<double>(s[1].bearing), s[2].thickness,
-                  static_cast<double>(s[2].bearing));
-    EXPECT_EQ(solutionCsv(win->design()),
-              std::string("row,thickness_mm,bearing_MNm2\n2,,\n") + line);
+    std::string expected = "row,thickness_mm,bearing_MNm2\n";
+    for (const RowSolution& r : s) {
+        ASSERT_TRUE(r.reached) << "row " << r.row;
+        char line[100];
+        std::snprintf(line, sizeof line, "%d,%d.00,%.2f\n", r.row, r.thickness,
+                      static_cast<double>(r.bearing));
+        expected += line;
+    }
+    EXPECT_EQ(solutionCsv(win->design()), expected);
 }
 
 }  // namespace

@@ -202,13 +202,13 @@ TEST_F(BuiltWindow, QuantityPanelAndClassPositions)
 }
 
 // The section bar: right of the commands in the band under the drawing,
-// ending under the drawing's right edge; the less used road commands in one menu.
+// ending near the window's right edge; the less used road commands in one menu.
 TEST_F(BuiltWindow, SectionBarInTheBandUnderTheDrawing)
 {
-    expectBox(win->sectionChoice, {"sectionChoice", 614, 766, 260, 24});
-    expectBox(win->btnNewSection, {"btnNewSection", 888, 766, 100, 24});
-    expectBox(win->btnDeleteSection, {"btnDeleteSection", 1002, 766, 100, 24});
-    expectBox(win->roadMenu, {"roadMenu", 1116, 766, 70, 24});
+    expectBox(win->sectionChoice, {"sectionChoice", 676, 766, 264, 24});
+    expectBox(win->btnNewSection, {"btnNewSection", 954, 766, 92, 24});
+    expectBox(win->btnDeleteSection, {"btnDeleteSection", 1060, 766, 92, 24});
+    expectBox(win->roadMenu, {"roadMenu", 1166, 766, 60, 24});
     for (const Fl_Widget* w : {static_cast<const Fl_Widget*>(win->sectionChoice),
                                static_cast<const Fl_Widget*>(win->btnNewSection),
                                static_cast<const Fl_Widget*>(win->btnDeleteSection),
@@ -368,8 +368,9 @@ TEST_F(BuiltWindow, ChoiceFields)
     }
     EXPECT_EQ(win->layer1->callback(), callback_layer1);
     EXPECT_EQ(win->layer5->callback(), callback_layer5);
+    // Rows 2-4 react to a pick only by recording it as a step to undo.
     for (PP_Input_Choice* layer : {win->layer2, win->layer3, win->layer4})
-        EXPECT_EQ(layer->callback(), Fl_Widget::default_callback);
+        EXPECT_EQ(layer->callback(), callback_layerPicked);
     EXPECT_EQ(win->layer1->input()->when(), FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
 }
 
@@ -414,6 +415,10 @@ std::string describe(const Fl_Widget* w)
 // inside the window.
 TEST_F(BuiltWindow, NoWidgetOverlapsAnother)
 {
+    // "Uusi" last in the command bar, with Ctrl+N.
+    EXPECT_TRUE(win->commandBar->contains(win->btnNew));
+    EXPECT_EQ(win->btnNew->shortcut(), FL_CTRL + 'n');
+    EXPECT_GT(win->btnNew->x(), win->btnSolve->x());
     for (const auto& size : {std::make_pair(1234, 800), std::make_pair(1600, 1000)}) {
         win->resize(win->x(), win->y(), size.first, size.second);
         std::vector<Fl_Widget*> leaves;

@@ -1,0 +1,97 @@
+// The editing keys and the commit of a field left, for the main window:
+// every event passes here before the toolkit hands it to a widget.
+#include "edit_commands.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Window.H>
+
+#include "PlWindow.h"
+
+namespace {
+
+const int kIsoLeftTab = 0xfe20;  // Shift+Tab as the display reports it
+
+// The entry field with the keyboard focus in `win`, or null.
+Fl_Input_* focusedField(PlWindow* win)
+{
+    Fl_Widget* focused = Fl::focus();
+    if (!focused || !win->contains(focused))
+        return nullptr;
+    auto* field = dynamic_cast<Fl_Input_*>(focused);
+    return field && !field->readonly() ? field : nullptr;
+}
+
+// The widget a click in the focused field's own box goes to: the field, or
+// for a choice's entry the whole choice with its menu button.
+Fl_Widget* fieldBox(Fl_Widget* field)
+{
+    Fl_Group* parent = field->parent();
+    return dynamic_cast<Fl_Input_Choice*>(parent) ? static_cast<Fl_Widget*>(parent) : field;
+}
+
+// True when the key event is the key `letter` with Ctrl (and Shift as asked).
+bool ctrlKey(int letter, bool shift)
+{
+    return Fl::event_state(FL_CTRL) && !Fl::event_state(FL_ALT) &&
+           (Fl::event_state(FL_SHIFT) != 0) == shift &&
+           (Fl::event_key() == letter || Fl::event_key() == letter - 'a' + 'A');
+}
+
+// Keys that act on the design rather than on the focused field's text.
+bool editKey(PlWindow* win)
+{
+    if (ctrlKey('z', false)) {
+        win->undoKey();
+        return true;
+    }
+    if (ctrlKey('z', true) || ctrlKey('y', false)) {
+        win->redoStep();
+        return true;
+    }
+    if (ctrlKey('n', false) && win->btnNew && win->btnNew->active()) {
+        win->btnNew->do_callback();
+        return true;
+    }
+    return false;
+}
+
+int dispatch(int event, Fl_Window* window)
+{
+    auto* win = window ? dynamic_cast<PlWindow*>(window) : nullptr;
+    if (!win || Fl::modal())
+        return Fl::handle_(event, window);
+    if (event == FL_KEYBOARD) {
+        if (editKey(win))
+            return 1;
+        const int key = Fl::event_key();
+        if (key == FL_Tab || key == kIsoLeftTab)
+            win->commitPendingEdit();
+    } else if (event == FL_PUSH) {
+        // A click anywhere but in the field being edited commits it first.
+        Fl_Input_* field = focusedField(win);
+        if (field && !Fl::event_inside(fieldBox(field)))
+            win->commitPendingEdit();
+    }
+    const int used = Fl::handle_(event, window);
+    if (event == FL_PUSH || event == FL_RELEASE)
+        win->afterMouseEvent();
+    else
+        win->settleStep();
+    if ((event == FL_KEYBOARD || event == FL_PASTE) && focusedField(win))
+        win->refreshUnsavedMark();
+    return used;
+}
+
+}  // namespace
+
+void setUpEditCommands()
+{
+    static bool once = false;
+    if (once)
+        return;
+    once = true;
+    Fl::event_dispatch(dispatch);
+}
