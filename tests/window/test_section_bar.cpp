@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -373,7 +374,7 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     EXPECT_DOUBLE_EQ(win->road.vatPercent, 24.0);
     EXPECT_EQ(std::string(dialog->totalWithVat->label()), twoDecimals(cost * 1.24));
     {
-        DialogAnswer answer("Sulje");
+        DialogAnswer answer("Sulje", dialog);
         EXPECT_FALSE(enterUnitPrice(dialog, 0, "12 e"));
         EXPECT_EQ(answer.dialogs, 1);
     }
@@ -386,6 +387,81 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     click(dialog->close);
     Fl::check();
     EXPECT_EQ(Fl::modal(), nullptr);
+}
+
+// Each section command is one step: undo shows the road and the section in
+// view as before it, with the unsaved mark and title of then; redo as after.
+TEST_F(SectionBar, EverySectionCommandIsOneUndoableStep)
+{
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"switch", [this] { pickSection(2); }},
+        {"new section", [this] { click(win->btnNewSection); }},
+        {"delete", [this] {
+             DialogAnswer answer("Poista");
+             click(win->btnDeleteSection);
+         }},
+        {"name and start", [this] { editSection(win, "Savi 2", 10); }},
+        {"road details", [this] { editRoadDetails(win, "Suunnittelija", "Tilaaja", "T-1"); }},
+        {"unit price", [this] {
+             SummaryDialog* dialog = openSummaryDialog(win);
+             enterUnitPrice(dialog, 0, "99,5");
+             click(dialog->close);
+         }},
+        {"VAT", [this] {
+             SummaryDialog* dialog = openSummaryDialog(win);
+             enterVatPercent(dialog, "10");
+             click(dialog->close);
+         }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        showThree();
+        pickSection(1);
+        win->startHistory();
+        const RoadView before = win->shownState();
+        const std::string titleBefore = win->label();
+        const unsigned long records = win->history.records();
+        c.run();
+        Fl::check();
+        const RoadView after = win->shownState();
+        const std::string titleAfter = win->label();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(win->history.records(), records + 1) << "one step";
+        EXPECT_EQ(win->unsaved, std::string(c.name) != "switch");
+        ASSERT_TRUE(win->undoStep());
+        EXPECT_EQ(win->shownState(), before);
+        EXPECT_EQ(win->label(), titleBefore);
+        EXPECT_FALSE(win->unsaved);
+        EXPECT_EQ(win->sectionChoice->value(), 1);
+        ASSERT_TRUE(win->redoStep());
+        EXPECT_EQ(win->shownState(), after);
+        EXPECT_EQ(win->label(), titleAfter);
+        EXPECT_EQ(sectionLines(win).size(), after.road.sections.size());
+    }
+}
+
+// Typing left in a field without Enter belongs to the section being left:
+// switching commits it first, as every other command does.
+TEST_F(SectionBar, SwitchingCommitsTheFieldBeingEdited)
+{
+    showThree();
+    Fl::focus(win->thick2);
+    win->thick2->value("444");
+    win->thick2->set_changed();
+    pickSection(1);
+    const Design first = win->road.sections[0].design;
+    EXPECT_EQ(first.thick[1].text, "444");
+    EXPECT_TRUE(first.editsPending) << "committed as Enter commits it";
+    EXPECT_TRUE(win->unsaved);
+    ASSERT_TRUE(win->undoStep());  // the switch
+    EXPECT_EQ(win->currentSection, 0);
+    EXPECT_EQ(win->design().thick[1].text, "444");
+    ASSERT_TRUE(win->undoStep());  // the thickness
+    EXPECT_NE(win->design().thick[1].text, "444");
 }
 
 // A section missing its target is red in the summary.
