@@ -98,16 +98,23 @@ void newSection(PlWindow* win)
 void deleteCurrentSection(PlWindow* win)
 {
     win->commitPendingEdit();
-    Road road = win->shownRoad();
+    const Road road = win->shownRoad();
     if (road.sections.size() <= 1)
         return;
-    const int current = currentOf(win, road);
     const std::string question =
-        "Poistetaanko tieosa \"" + sectionLabel(road, current) + "\"?";
+        "Poistetaanko tieosa \"" + sectionLabel(road, currentOf(win, road)) + "\"?";
     // Escape keeps the section.
-    if (fl_choice("%s", "Peruuta", "Poista", nullptr, question.c_str()) != 1)
+    if (fl_choice("%s", "Peruuta", "Poista", nullptr, question.c_str()) == 1)
+        deleteCurrentSectionAnswered(win);
+}
+
+void deleteCurrentSectionAnswered(PlWindow* win)
+{
+    win->commitPendingEdit();
+    Road road = win->shownRoad();
+    const int current = currentOf(win, road);
+    if (!deleteSection(road, current))
         return;
-    deleteSection(road, current);
     showRoadAsOpened(win, road, std::min(current, static_cast<int>(road.sections.size()) - 1));
     win->recordUndoStep();
 }

@@ -24,6 +24,8 @@ void newSection(PlWindow* win);
 // Asks, then deletes the current section and shows the one that took its
 // place (or the one before it).  The last section is never deleted.
 void deleteCurrentSection(PlWindow* win);
+// The same once the designer has answered "Poista".
+void deleteCurrentSectionAnswered(PlWindow* win);
 // The current section's name and start chainage; the sections that ran on
 // from its end move with it.  False (nothing done) when nothing changes.
 bool editSection(PlWindow* win, const std::string& name, double start);
