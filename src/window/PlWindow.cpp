@@ -305,6 +305,10 @@ Road PlWindow::shownRoad() const
     const double storedEnd = sectionEnd(r.sections[current]);
     r.sections[current].design = design();
     r.name = r.sections[current].design.name;
+    // "Kohde" names the road: every section's design carries it.
+    for (RoadSection& s : r.sections)
+        if (s.design.name != r.name)
+            s.design.name = r.name;
     // A length typed into "Tieosuuden pituus" moves the sections that ran on from its end.
     moveAbuttingSections(r, current, storedEnd);
     return r;
