@@ -3,42 +3,10 @@
 
 #include <utility>
 
-namespace {
-
-bool sameSection(const RoadSection& a, const RoadSection& b)
-{
-    return a.name == b.name && a.start == b.start && a.design == b.design;
-}
-
-bool sameRoad(const Road& a, const Road& b)
-{
-    if (a.name != b.name || a.designer != b.designer || a.client != b.client ||
-        a.projectNumber != b.projectNumber || a.vatPercent != b.vatPercent ||
-        a.sections.size() != b.sections.size() || a.prices.size() != b.prices.size() ||
-        a.measurement.size() != b.measurement.size())
-        return false;
-    for (std::size_t i = 0; i < a.sections.size(); ++i)
-        if (!sameSection(a.sections[i], b.sections[i]))
-            return false;
-    for (std::size_t i = 0; i < a.prices.size(); ++i)
-        if (a.prices[i].material != b.prices[i].material ||
-            a.prices[i].eurPerTon != b.prices[i].eurPerTon)
-            return false;
-    for (std::size_t i = 0; i < a.measurement.size(); ++i)
-        if (a.measurement[i].station != b.measurement[i].station ||
-            a.measurement[i].bearing != b.measurement[i].bearing)
-            return false;
-    const SectioningSettings& s = a.sectioning;
-    const SectioningSettings& t = b.sectioning;
-    return s.minLength == t.minLength && s.mergeShare == t.mergeShare && s.k == t.k &&
-           s.seasonFactor == t.seasonFactor && s.pluokka == t.pluokka && s.minBase == t.minBase;
-}
-
-}  // namespace
 
 bool operator==(const RoadView& a, const RoadView& b)
 {
-    return a.section == b.section && sameRoad(a.road, b.road);
+    return a.section == b.section && a.road == b.road;
 }
 
 bool sameButPickFlags(const RoadView& a, const RoadView& b)

@@ -52,3 +52,13 @@ struct Road {
     std::vector<MeasurementPoint> measurement;  // empty: none imported
     SectioningSettings sectioning;
 };
+
+// Equal in every field: undo compares the road as shown with its snapshots,
+// and the unsaved mark with the road last saved.  A field added above must
+// be compared here too.
+bool operator==(const RoadSection& a, const RoadSection& b);
+bool operator==(const MaterialPrice& a, const MaterialPrice& b);
+bool operator==(const MeasurementPoint& a, const MeasurementPoint& b);
+bool operator==(const SectioningSettings& a, const SectioningSettings& b);
+bool operator==(const Road& a, const Road& b);
+inline bool operator!=(const Road& a, const Road& b) { return !(a == b); }

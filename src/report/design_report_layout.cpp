@@ -211,13 +211,27 @@ bool bearingGiven(const Design& d)
     return d.layer[4].index == measuredBearing || d.layer[4].index == assessedBearing;
 }
 
+// A number of a table as its column prints it: what the design computed as
+// shown, a number the designer typed with the column's two decimals
+// ("300" as "300.00"), a text that reads no number as typed.
+std::string columnText(const NumberField& f)
+{
+    if (f.text == f.formatted)
+        return f.text;
+    float v = 0;
+    if (notANumberText(f.text.c_str()) || !readFieldNumber(f.text.c_str(), v))
+        return f.text;
+    char buf[100];
+    return formatFieldNumber(v, buf);
+}
+
 std::string classesText(const Design& d)
 {
     std::string s = "Kantavuusluokka ";
     if (bearingGiven(d))
         s = std::string(d.layer[4].index == measuredBearing ? "Pohjamaan mitattu kantavuus "
                                                             : "Pohjamaan arvioitu kantavuus ") +
-            d.ymod[4].text + " MN/m²";
+            columnText(d.ymod[4]) + " MN/m²";
     else if (d.kluokka >= 1 && d.kluokka <= 6)
         s += std::string(1, static_cast<char>('A' + d.kluokka - 1)) + " (" +
              bearingClassSoils[d.kluokka - 1] + ")";
@@ -248,20 +262,6 @@ ReportRow totalsRow(const std::string& first, const std::string& second, const s
     r.values[2] = third;
     r.total = true;
     return r;
-}
-
-// A number of a table as its column prints it: what the design computed as
-// shown, a number the designer typed with the column's two decimals
-// ("300" as "300.00"), a text that reads no number as typed.
-std::string columnText(const NumberField& f)
-{
-    if (f.text == f.formatted)
-        return f.text;
-    float v = 0;
-    if (notANumberText(f.text.c_str()) || !readFieldNumber(f.text.c_str(), v))
-        return f.text;
-    char buf[100];
-    return formatFieldNumber(v, buf);
 }
 
 }  // namespace
@@ -301,7 +301,7 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
             anyCapped = anyCapped || r.firstInRed;
         } else if (bearingGiven(d)) {
             // A measured or assessed bearing stands in the bearing column.
-            r.values[2] = d.ymod[i].text;
+            r.values[2] = r.values[0];
             r.values[0].clear();
         }
         pg.layers.push_back(r);

@@ -732,8 +732,8 @@ TEST(ReportSubgrade, MeasuredOrAssessedBearingReadsAsSuch)
     } cases[] = {
         {0, "Kantavuusluokka F (", false},
         {1, "Kantavuusluokka F (", false},
-        {2, "Pohjamaan mitattu kantavuus 35", true},
-        {3, "Pohjamaan arvioitu kantavuus 35", true},
+        {2, "Pohjamaan mitattu kantavuus 35.00 MN/m²", true},
+        {3, "Pohjamaan arvioitu kantavuus 35.00 MN/m²", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layerType);
@@ -742,7 +742,7 @@ TEST(ReportSubgrade, MeasuredOrAssessedBearingReadsAsSuch)
         d.ymod[4].text = "35";
         const ReportPage pg = reportPage(d, ReportSource{"tie.ruvelko", "1.1.2027"});
         EXPECT_EQ(pg.classes.rfind(c.classesStart, 0), 0u) << pg.classes;
-        EXPECT_EQ(pg.layers[4].values[2], c.inBearingColumn ? "35" : "");
-        EXPECT_EQ(pg.layers[4].values[0], c.inBearingColumn ? "" : "35");
+        EXPECT_EQ(pg.layers[4].values[2], c.inBearingColumn ? "35.00" : "");
+        EXPECT_EQ(pg.layers[4].values[0], c.inBearingColumn ? "" : "35.00");
     }
 }

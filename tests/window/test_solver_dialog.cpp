@@ -254,8 +254,9 @@ TEST_F(TargetWindow, ZeroExplainedAndTheLeastThicknessKept)
         EXPECT_EQ(win->solverMinimum[1], c.kept);
         dialog = dynamic_cast<SolverDialog*>(Fl::modal());
         ASSERT_NE(dialog, nullptr) << "the dialog opens anew";
-        if (dialog->solutions[0].reached)
+        if (dialog->solutions[0].reached) {
             EXPECT_GE(dialog->solutions[0].thickness, c.kept);
+        }
         EXPECT_EQ(std::string(dialog->minimum[0]->value()), std::to_string(c.kept));
     }
     EXPECT_TRUE(win->unsaved);
