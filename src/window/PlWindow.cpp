@@ -417,9 +417,7 @@ RoadView PlWindow::shownState() const
 bool PlWindow::differsFromSaved(const RoadView& v) const
 {
     // The section in view is no change to save: the road is.
-    RoadView inView = saved_;
-    inView.section = v.section;
-    return v != inView;
+    return v.road != saved_.road;
 }
 
 void PlWindow::recordUndoStep()
