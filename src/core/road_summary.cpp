@@ -52,6 +52,19 @@ void chainSectionsFrom(Road& road, int from)
         road.sections[k].start = sectionEnd(road.sections[k - 1]);
 }
 
+void moveAbuttingSections(Road& road, int i, double oldEnd)
+{
+    if (i < 0)
+        return;
+    for (size_t k = static_cast<size_t>(i) + 1; k < road.sections.size(); ++k) {
+        RoadSection& s = road.sections[k];
+        if (!(std::fabs(s.start - oldEnd) <= kChainageTolerance))
+            return;
+        oldEnd = sectionEnd(s);
+        s.start = sectionEnd(road.sections[k - 1]);
+    }
+}
+
 std::string chainageText(double metres)
 {
     if (!std::isfinite(metres))
@@ -68,6 +81,49 @@ std::string chainageText(double metres)
     else
         std::snprintf(buf, sizeof buf, "%s%.0f+%06.2f", negative ? "-" : "", km, m);
     return buf;
+}
+
+namespace {
+
+// A number with a decimal point or comma and nothing around it but blanks.
+bool readPlainNumber(std::string text, double& v)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    size_t first = text.find_first_not_of(" \t");
+    size_t last = text.find_last_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    text = text.substr(first, last - first + 1);
+    if (text.find_first_not_of("0123456789.") != std::string::npos)
+        return false;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), v);
+    return parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && std::isfinite(v);
+}
+
+}  // namespace
+
+bool readChainage(const std::string& text, double& metres)
+{
+    std::string t = text;
+    const size_t first = t.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    t = t.substr(first);
+    const bool negative = t[0] == '-';
+    if (negative)
+        t = t.substr(1);
+    double km = 0, m = 0;
+    const size_t plus = t.find('+');
+    if (plus == std::string::npos) {
+        if (!readPlainNumber(t, m))
+            return false;
+    } else {
+        if (!readPlainNumber(t.substr(0, plus), km) || km != std::floor(km) ||
+            !readPlainNumber(t.substr(plus + 1), m) || m >= 1000.0)
+            return false;
+    }
+    metres = (negative ? -1.0 : 1.0) * (1000.0 * km + m);
+    return std::isfinite(metres);
 }
 
 int addSectionAfter(Road& road, int i)

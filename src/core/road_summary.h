@@ -23,9 +23,19 @@ bool chainageContiguous(const Road& road);
 // Sections after `from` each begin where the one before them ends.
 void chainSectionsFrom(Road& road, int from);
 
+// Section i has moved or changed its length and ended at oldEnd before: the
+// sections after it that ran on from there without a gap now run on from its
+// new end; the first gap, and all behind it, stays where it was.
+void moveAbuttingSections(Road& road, int i, double oldEnd);
+
 // A chainage as a road plan writes it: kilometres + metres, "0+800",
 // "1+234.50" when not a whole metre, "-0+010" before the zero point.
 std::string chainageText(double metres);
+
+// Reads a chainage as the designer types it: metres ("800", "800,5") or
+// kilometres + metres ("0+800", "1+234.50", "-0+010").  False when the text
+// is no such chainage.
+bool readChainage(const std::string& text, double& metres);
 
 // A new section after section i: a copy of it, starting at its end, with
 // the following sections moved on by its length.  Returns the new index.

@@ -4,6 +4,7 @@
 #include "PlWindow.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Menu_Button.H>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "main.h"
 #include "number_text.h"
 #include "quantities.h"
+#include "road_summary.h"
 #include "section_drawing.h"
 #include "section_painter.h"
 #include "section_scene.h"
@@ -300,8 +302,15 @@ Road PlWindow::shownRoad() const
     if (r.sections.empty())
         r.sections.resize(1);
     const int current = std::clamp(currentSection, 0, static_cast<int>(r.sections.size()) - 1);
+    const double storedEnd = sectionEnd(r.sections[current]);
     r.sections[current].design = design();
     r.name = r.sections[current].design.name;
+    // "Kohde" names the road: every section's design carries it.
+    for (RoadSection& s : r.sections)
+        if (s.design.name != r.name)
+            s.design.name = r.name;
+    // A length typed into "Tieosuuden pituus" moves the sections that ran on from its end.
+    moveAbuttingSections(r, current, storedEnd);
     return r;
 }
 
@@ -314,6 +323,8 @@ void PlWindow::showRoad(const Road& r, int section)
     Design d = road.sections[currentSection].design;
     d.name = road.name;
     showDesign(d);
+    updateSectionBar();
+    updateTitle();
     plWidget->redrawIfChanged();
 }
 
@@ -325,6 +336,8 @@ void PlWindow::showDesign(const Design& d)
     }
     for (auto& pair : numberPairs(this, d))
         pair.first->showContent(*pair.second);
+    if (sectionChoice && roadLength->getFloatValue() != sectionBarLength_)
+        updateSectionBar();  // the current section's chainage has changed
     const auto choices = choicesOf(this);
     for (int i = 0; i < 2 * kRows; ++i)
         showChoice(choices[i], choiceOf(d, i));
@@ -401,11 +414,17 @@ RoadView PlWindow::shownState() const
     return v;
 }
 
+bool PlWindow::differsFromSaved(const RoadView& v) const
+{
+    // The section in view is no change to save: the road is.
+    return v.road != saved_.road;
+}
+
 void PlWindow::recordUndoStep()
 {
     typingUndoneIn_ = nullptr;
     RoadView now = shownState();
-    const bool changed = now != saved_;
+    const bool changed = differsFromSaved(now);
     if (now != history.current() && sameButPickFlags(now, history.current())) {
         history.amend(now);  // the toolkit cleared a pick flag: no step
         return;
@@ -429,7 +448,7 @@ void PlWindow::settleStep()
     stepOpen_ = false;
     RoadView now = shownState();
     if (now != history.current()) {
-        unsaved = now != saved_;
+        unsaved = differsFromSaved(now);
         history.amend(now);
         updateTitle();
     }
@@ -460,7 +479,7 @@ void PlWindow::showState(const RoadView& v)
     typingUndoneIn_ = nullptr;
     showRoad(v.road, v.section);
     clearTyping(this);
-    unsaved = shownState() != saved_;
+    unsaved = differsFromSaved(shownState());
     updateTitle();
 }
 
@@ -479,7 +498,7 @@ void PlWindow::undoKey()
                 refreshUnsavedMark();
                 return;
             }
-            unsaved = shownState() != saved_;
+            unsaved = differsFromSaved(shownState());
         }
         showState(history.current());
         return;
@@ -530,7 +549,7 @@ void PlWindow::refreshUnsavedMark()
     const RoadView now = shownState();
     if (now == history.current())
         return;  // nothing typed: the mark stays as the last step left it
-    const bool changed = now != saved_;
+    const bool changed = differsFromSaved(now);
     if (changed != unsaved) {
         unsaved = changed;
         updateTitle();
@@ -545,12 +564,68 @@ void PlWindow::updateTitle()
     std::string title = "Ruvelko v1.0";
     if (!name.empty())
         title += " – " + name;
+    if (currentSection >= 0 && currentSection < static_cast<int>(road.sections.size())) {
+        const std::string& section = road.sections[static_cast<size_t>(currentSection)].name;
+        if (!section.empty())
+            title += " – " + section;
+        else if (road.sections.size() > 1)
+            title += " – Tieosa " + std::to_string(currentSection + 1);
+    }
     if (unsaved)
         title += " *";
     if (title != title_) {
         title_ = title;
         label(title_.c_str());
     }
+}
+
+namespace {
+
+// A menu label shows its text as it is: '&' underlines nothing, '@' draws no symbol.
+std::string menuText(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '&' || c == '@')
+            out += c;
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+void PlWindow::updateSectionBar()
+{
+    if (!sectionChoice)
+        return;
+    // Only what the lines show: names, starts and lengths, the current
+    // section's length as its field reads.
+    Road lines;
+    const size_t count = std::max<size_t>(road.sections.size(), 1);
+    lines.sections.resize(count);
+    for (size_t k = 0; k < road.sections.size(); ++k) {
+        lines.sections[k].name = road.sections[k].name;
+        lines.sections[k].start = road.sections[k].start;
+        lines.sections[k].design.roadLength = road.sections[k].design.roadLength;
+    }
+    const int current = std::clamp(currentSection, 0, static_cast<int>(count) - 1);
+    const double storedEnd = sectionEnd(lines.sections[static_cast<size_t>(current)]);
+    lines.sections[static_cast<size_t>(current)].design.roadLength = roadLength->content();
+    moveAbuttingSections(lines, current, storedEnd);
+    sectionBarLength_ = roadLength->getFloatValue();
+
+    sectionLabels_.clear();
+    for (size_t k = 0; k < count; ++k)
+        sectionLabels_.push_back(menuText(sectionLabel(lines, static_cast<int>(k))));
+    sectionItems_.assign(count + 1, Fl_Menu_Item{});
+    for (size_t k = 0; k < count; ++k)
+        sectionItems_[k].text = sectionLabels_[k].c_str();
+    sectionChoice->menu(sectionItems_.data());
+    sectionChoice->value(current);
+    sectionChoice->redraw();
+    if (btnDeleteSection)
+        setActive(btnDeleteSection, count > 1);
 }
 
 LayerThicknesses PlWindow::thicknesses() const

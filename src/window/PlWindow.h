@@ -8,10 +8,12 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
 #include <string>
+#include <vector>
 
 #include "design.h"
 #include "edit_history.h"
@@ -20,6 +22,8 @@
 #include "section_geometry.h"
 #include "section_scene.h"
 
+class Fl_Choice;
+class Fl_Menu_Button;
 class PlWindow;
 class PP_Input_Choice;
 class PP_Round_Button;
@@ -181,8 +185,17 @@ public:
     Fl_Group* commandBar{};
     Fl_Button *btnOpen{}, *btnSave{}, *btnSaveAs{}, *btnExportPdf{}, *btnSolve{};
     Fl_Button* btnNew{};  // "Uusi" (Ctrl+N), last in the command bar
-    // The bearing measurement's commands, at the band's right end.
-    Fl_Menu_Button* btnMeasurement{};
+    // The section bar, right of the commands under the drawing: the choice
+    // of the road's sections, "Uusi tieosa", "Poista tieosa" and the road
+    // menu ("Tieosa…", "Tie…", "Yhteenveto…", and the bearing measurement's
+    // "Tuo kantavuusmittaus…" and "Kantavuusmittaus…").
+    Fl_Choice* sectionChoice{};
+    Fl_Button *btnNewSection{}, *btnDeleteSection{};
+    Fl_Menu_Button* roadMenu{};
+    // Fills the section choice from the road as shown, picks the current
+    // section in it and lets "Poista tieosa" act only while there is more
+    // than one section.
+    void updateSectionBar();
 
     // The road the window shows.  Its current section's design lives in the
     // widgets; road.sections holds the others as last stored.
@@ -248,15 +261,23 @@ public:
     // state last opened or saved.
     void refreshUnsavedMark();
     EditHistory history;
-    // "Ruvelko v1.0", with " – NAME" for a named or saved design and " *"
-    // while there are unsaved changes.
+    // "Ruvelko v1.0", with " – NAME" for a named or saved design, then
+    // " – SECTION" for a named section (or "Tieosa N" of a road of several
+    // unnamed ones), and " *" while there are unsaved changes.
     void updateTitle();
 
 private:
     std::string title_;
+    // The section choice's menu and the labels it points into, and the
+    // road length the current section's line was made with.
+    std::vector<std::string> sectionLabels_;
+    std::vector<Fl_Menu_Item> sectionItems_;
+    float sectionBarLength_ = -1.0f;
     RoadView saved_;
     bool stepOpen_ = false;  // the last step may still change as it settles
     // The field whose typing the toolkit's undo has already taken back once.
     Fl_Widget* typingUndoneIn_ = nullptr;
     void showState(const RoadView& v);
+    // v differs from the state last opened or saved in more than the section in view.
+    bool differsFromSaved(const RoadView& v) const;
 };

@@ -254,12 +254,17 @@ namespace {
 
 // What follows a design or road shown from a file: no edits to undo, the
 // window tracking changes from here, the file's name in the title.
-void settleOpened(PlWindow* win, const std::string& path)
+void settleShown(PlWindow* win)
 {
     forgetEdits(win);
     win->trackChanges = 1;
     win->applyMaterDefaults = 1;
     win->plWidget->redrawIfChanged();
+}
+
+void settleOpened(PlWindow* win, const std::string& path)
+{
+    settleShown(win);
     win->filePath = path;
     win->startHistory();
 }
@@ -270,6 +275,13 @@ void showOpenedDesign(PlWindow* win, const Design& d, const std::string& path)
 {
     win->showDesign(d);
     settleOpened(win, path);
+}
+
+void showRoadAsOpened(PlWindow* win, const Road& road, int section)
+{
+    win->showRoad(road, section);
+    settleShown(win);
+    win->updateTitle();
 }
 
 bool openDesignFile(PlWindow* win, const std::string& path)

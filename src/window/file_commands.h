@@ -7,6 +7,7 @@
 
 class PlWindow;
 struct Design;
+struct Road;
 
 // "Avaa…" (Ctrl+O), "Tallenna" (Ctrl+S; without a file it asks for one) and
 // "Tallenna nimellä…" (Ctrl+Shift+S); data is the window.
@@ -35,6 +36,11 @@ void setUpFileCommands(PlWindow* win);
 // nothing left of the design shown before (typed edits, cursors, colours),
 // with nothing unsaved.
 void showOpenedDesign(PlWindow* win, const Design& d, const std::string& path);
+
+// Shows section `section` of a road as opening a file shows it: exactly
+// that design, nothing left of the one shown before (typed edits, cursors,
+// colours).  The file and the unsaved mark stay as they were.
+void showRoadAsOpened(PlWindow* win, const Road& road, int section);
 
 // Opens a design file in the window.  When it cannot be used an alert says
 // why and the window keeps its design and its unsaved mark.

@@ -21,6 +21,7 @@
 #include "file_commands.h"
 #include "measurement_dialog.h"
 #include "report_command.h"
+#include "road_commands.h"
 #include "solver_dialog.h"
 #include "bearing_chain.h"
 #include "command_line.h"
@@ -68,8 +69,8 @@ const int windowH = 800;
 const int commandBarY = ywdg + wdgHeight;  // 757: the band under the drawing
 const int commandBarH = windowH - commandBarY;
 const int commandButtonW = dix + winput;   // as wide as "Tulosta"
-const int measurementButtonW = 150;        // the measurement's menu, at the band's right end
-const int measurementButtonX = windowW - dix - measurementButtonW;
+const int sectionBarX = 676;               // the section bar, right of the commands
+const int sectionBarEnd = windowW - 8;
 
 // ------------------------------------------------------------- widget makers
 
@@ -376,10 +377,12 @@ void buildCommandBar(PlWindow* win)
         commandButton(x, commandButtonW, "Vie PDF…", FL_CTRL + 'e', callbackExportPdf, win);
     win->btnSolve = commandButton(x, commandButtonW, "Mitoita…", 0, callbackSolve, win);
     win->btnNew = commandButton(x, commandButtonW, "Uusi", FL_CTRL + 'n', callbackNew, win);
-    win->btnMeasurement = new Fl_Menu_Button(measurementButtonX, commandBarY + (commandBarH - hinput) / 2,
-                                             measurementButtonW, hinput, "Kantavuusmittaus");
-    win->btnMeasurement->add("Tuo kantavuusmittaus…", FL_CTRL + 'k', callbackImportMeasurement, win);
-    win->btnMeasurement->add("Kantavuusmittaus…", FL_CTRL + FL_SHIFT + 'k', callbackShowMeasurement, win);
+    // The road's sections right of the commands, ending near the window's right edge.
+    buildSectionBar(win, sectionBarX, commandBarY + (commandBarH - hinput) / 2,
+                    sectionBarEnd - sectionBarX, hinput, dix);
+    // The bearing measurement's commands join the road's menu.
+    win->roadMenu->add("Tuo kantavuusmittaus…", FL_CTRL + 'k', callbackImportMeasurement, win);
+    win->roadMenu->add("Kantavuusmittaus…", FL_CTRL + FL_SHIFT + 'k', callbackShowMeasurement, win);
     win->commandBar->resizable(nullptr);
     win->commandBar->end();
 }
@@ -626,6 +629,7 @@ PlWindow* startRuvelko()
     win->kluokka = win->kluokkaBtnA->luokka;
     win->pluokka = win->pluokkaBtn1->luokka;
     taytaKentat(win);
+    win->updateSectionBar();
     win->startHistory();
     return win;
 }

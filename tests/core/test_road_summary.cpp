@@ -164,6 +164,61 @@ TEST(RoadSections, AddAndDeleteKeepTheChainageContiguous)
     EXPECT_EQ(road.sections.size(), 1u);
 }
 
+// A section that grows, shrinks or moves takes along the sections that ran
+// on from its end, up to the first gap.
+TEST(RoadSections, MovingASectionTakesAlongThoseThatAbutIt)
+{
+    Road road;
+    road.sections = {sectionOf(0, 800, {}), sectionOf(800, 700, {}), sectionOf(1500, 900, {}),
+                     sectionOf(3000, 100, {}), sectionOf(3100, 100, {})};
+    road.sections[0].design.roadLength.put(1000.0f);
+    moveAbuttingSections(road, 0, 800);
+    const double grown[] = {0, 1000, 1700, 3000, 3100};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_DOUBLE_EQ(road.sections[k].start, grown[k]) << "section " << k + 1;
+
+    const double oldEnd = sectionEnd(road.sections[1]);
+    road.sections[1].start = 900;  // moved back by 100 m
+    moveAbuttingSections(road, 1, oldEnd);
+    EXPECT_DOUBLE_EQ(road.sections[2].start, 1600);
+    EXPECT_DOUBLE_EQ(road.sections[3].start, 3000) << "behind the gap nothing moves";
+
+    moveAbuttingSections(road, 4, sectionEnd(road.sections[4]));  // the last: nothing follows
+    EXPECT_DOUBLE_EQ(road.sections[4].start, 3100);
+}
+
+// A typed chainage in metres or kilometres + metres, and what is none; the
+// road plan's own writing reads back.
+TEST(RoadSections, ChainagesReadAsTyped)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        double metres;
+    } cases[] = {
+        {"800", true, 800},        {" 800,5 ", true, 800.5},  {"0+800", true, 800},
+        {"1+234.50", true, 1234.5}, {"1+234,5", true, 1234.5}, {"-0+010", true, -10},
+        {"-25", true, -25},         {"", false, 0},           {"abc", false, 0},
+        {"1+", false, 0},           {"+800", false, 0},       {"1+1000", false, 0},
+        {"1.5+100", false, 0},      {"800 m", false, 0},      {"1e3", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -1;
+        EXPECT_EQ(readChainage(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.metres) << c.text;
+        }
+    }
+    std::mt19937 rng(18);
+    std::uniform_int_distribution<int> centimetres(-100000, 5000000);
+    for (int n = 0; n < 500; ++n) {
+        const double m = centimetres(rng) / 100.0;
+        double back = 0;
+        ASSERT_TRUE(readChainage(chainageText(m), back)) << chainageText(m);
+        EXPECT_NEAR(back, m, 0.005) << chainageText(m);
+    }
+}
+
 TEST(RoadSections, RowsCarryClassesTargetAndVerdict)
 {
     Road road;

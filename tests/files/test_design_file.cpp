@@ -36,6 +36,7 @@
 #include "random_road.h"
 #include "road.h"
 #include "file_commands.h"
+#include "road_commands.h"
 #include "invariants.h"
 #include "table_fill.h"
 #include "thickness_solver.h"
@@ -384,6 +385,8 @@ TEST(DesignFileRoundTrip, EveryWindowOfRandomActionsOpensAsItWasSaved)
         if (n % 100 == 0) {
             ASSERT_TRUE(saveDesignFile(saved, path)) << "after " << done;
             ASSERT_TRUE(openDesignFile(opened, path)) << "after " << done;
+            // The file holds no section in view: the designer picks the one saved from.
+            switchSection(opened, saved->currentSection);
             text = readFile(path);
             ASSERT_FALSE(saved->unsaved) << "saved";
         } else {
@@ -391,7 +394,12 @@ TEST(DesignFileRoundTrip, EveryWindowOfRandomActionsOpensAsItWasSaved)
             Design d;
             std::string reason;
             ASSERT_TRUE(designFromText(text, d, reason)) << reason << " after " << done;
-            showOpenedDesign(opened, d, path);
+            // The design read back, in its place among the road's sections.
+            Road road = saved->shownRoad();
+            road.sections[static_cast<size_t>(saved->currentSection)].design = d;
+            showRoadAsOpened(opened, road, saved->currentSection);
+            opened->filePath = path;
+            opened->startHistory();
         }
         ASSERT_EQ(windowDifference(saved, opened, false), "") << "action " << n << ": " << done;
         ASSERT_EQ(designDifference(saved->design(), opened->design()), "") << "action " << n << ": " << done;
@@ -400,12 +408,21 @@ TEST(DesignFileRoundTrip, EveryWindowOfRandomActionsOpensAsItWasSaved)
         ASSERT_EQ(reopened, text) << "action " << n << ": " << done;
         ASSERT_FALSE(opened->unsaved) << "action " << n;
         const std::string name = saved->kohde->value();
-        ASSERT_EQ(std::string(opened->label()), "Ruvelko v1.0 \xE2\x80\x93 " + (name.empty() ? "design.ruvelko" : name));
+        // After the road's name, the section in view: its name, or its number in a longer road.
+        const RoadSection& inView = opened->road.sections[static_cast<size_t>(opened->currentSection)];
+        const std::string section = !inView.name.empty()           ? " \xE2\x80\x93 " + inView.name
+                                    : opened->road.sections.size() > 1 ? " \xE2\x80\x93 Tieosa " + std::to_string(opened->currentSection + 1)
+                                                                       : std::string();
+        ASSERT_EQ(std::string(opened->label()),
+                  "Ruvelko v1.0 \xE2\x80\x93 " + (name.empty() ? "design.ruvelko" : name) + section);
 
         if (n % 50 == 0) {
-            writeFile(path, text);
+            // The whole road, opened at the section in view.
+            writeFile(path, n % 100 == 0 ? text : roadToText(opened->shownRoad()));
             PlWindow* fresh = startRuvelko();
             ASSERT_TRUE(openDesignFile(fresh, path));
+            switchSection(fresh, opened->currentSection);
+            fresh->startHistory();
             const std::string difference = windowDifference(fresh, opened, true);
             delete fresh;
             ASSERT_EQ(difference, "") << "action " << n << ": the opened window against a fresh one";

@@ -8,6 +8,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
 
@@ -18,6 +19,8 @@
 
 #include "PP_Input_Choice.h"
 #include "PlWindow.h"
+#include "road_commands.h"
+#include "summary_dialog.h"
 #include "layer.h"
 #include "main.h"
 
@@ -223,6 +226,10 @@ ActionDriver::ActionDriver(PlWindow* win) : win_(win) {}
 void ActionDriver::restart()
 {
     resizeAndDraw(win_, 1234, 800);
+    // A road of one section again, the one in view.
+    win_->road = Road{};
+    win_->currentSection = 0;
+    win_->updateSectionBar();
     if (win_->btnCancel->active())
         clickThroughWindow(win_, win_->btnCancel);
     win_->kluokkaBtnA->setonly();
@@ -232,6 +239,7 @@ void ActionDriver::restart()
     taytaKentat(win_);
     win_->startHistory();
     typed_.clear();
+    everTyped_.clear();
     undoTyped_.clear();
     redoTyped_.clear();
     refilled_ = false;
@@ -246,7 +254,7 @@ std::string ActionDriver::step(ByteSource& bytes)
     const RoadView before = win_->history.current();
     const unsigned long recordsBefore = win_->history.records();
     const TypedTexts typedBefore = typed_;
-    const int kind = bytes.next() % 20;
+    const int kind = bytes.next() % 22;
     bool stepped = true;  // the action may have made a step of its own
     if (kind < 6)
         done = enterText(bytes);
@@ -264,9 +272,11 @@ std::string ActionDriver::step(ByteSource& bytes)
         done = enterUnchanged(bytes);
     else if (kind < 18)
         done = typeAndLeave(bytes, kind == 16);
-    else {
+    else if (kind < 20) {
         done = undoOrRedo(kind == 18);
         stepped = false;
+    } else {
+        done = sectionCommand(bytes);
     }
     if (refilled_)
         typed_.clear();
@@ -342,6 +352,73 @@ std::string ActionDriver::undoOrRedo(bool undo)
     return undo ? "Ctrl+Z" : "Ctrl+Y";
 }
 
+void ActionDriver::retypedAfterSwitch()
+{
+    typed_.clear();
+    for (const auto& [name, choice] : choiceFields(win_)) {
+        const auto typed = everTyped_.find(choice);
+        if (typed != everTyped_.end() && typed->second.count(choice->value()))
+            typed_[choice] = choice->value();
+    }
+}
+
+std::string ActionDriver::sectionCommand(ByteSource& bytes)
+{
+    const int sections = static_cast<int>(win_->road.sections.size());
+    std::string done;
+    switch (bytes.next() % 7) {
+    case 0:
+        clickThroughWindow(win_, win_->btnNewSection);
+        done = "click \"Uusi tieosa\"";
+        break;
+    case 1: {
+        const int i = bytes.next() % std::max(sections, 1);
+        win_->sectionChoice->picked(&win_->sectionChoice->menu()[i]);
+        done = "pick section " + std::to_string(i + 1);
+        break;
+    }
+    case 2:
+        deleteCurrentSectionAnswered(win_);
+        done = "\"Poista tieosa\", answered \"Poista\"";
+        break;
+    case 3: {
+        const std::string name = bytes.next() % 2 ? rawText(bytes) : std::string("Osa");
+        const double start = static_cast<double>(static_cast<int>(bytes.next()) - 64) * 12.5;
+        editSection(win_, name, start);
+        done = "section named " + quoted(name.c_str()) + ", starting at " + std::to_string(start);
+        break;
+    }
+    case 4: {
+        const std::string text = rawText(bytes);
+        editRoadDetails(win_, text, "Tilaaja", std::to_string(bytes.next()));
+        done = "road's designer " + quoted(text.c_str());
+        break;
+    }
+    default: {
+        SummaryDialog* dialog = openSummaryDialog(win_);
+        // Amounts only: a text that is none would stop here at the dialog's alert.
+        static const char* const amounts[] = {"12,5", "0", "40", "", "25.5", " 7 ", "1e3"};
+        const std::string text = amounts[bytes.next() % 7];
+        if (bytes.next() % 2 && !dialog->materials.empty()) {
+            const std::size_t line = bytes.next() % dialog->materials.size();
+            dialog->materials[line].price->value(text.c_str());
+            dialog->materials[line].price->do_callback();
+            done = "unit price " + quoted(text.c_str()) + " of " + quoted(dialog->materials[line].material.c_str());
+        } else {
+            // An empty VAT rate is none: "24" instead.
+            dialog->vatPercent->value(text.empty() ? "24" : text.c_str());
+            dialog->vatPercent->do_callback();
+            done = "VAT rate " + quoted(text.c_str());
+        }
+        dialog->hide();
+        delete dialog;
+        break;
+    }
+    }
+    retypedAfterSwitch();
+    return "section: " + done;
+}
+
 std::string ActionDriver::enterText(ByteSource& bytes)
 {
     const auto fields = editableFields(win_);
@@ -391,6 +468,7 @@ std::string ActionDriver::typeIntoChoice(ByteSource& bytes)
         text = rawText(bytes);
     }
     typed_[choice] = text;
+    everTyped_[choice].insert(text);
     choice->input()->value(text.c_str());
     choice->input()->set_changed();
     choice->input()->do_callback();

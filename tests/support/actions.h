@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,13 @@ private:
     std::string resize(ByteSource& bytes);
     std::string typeAndLeave(ByteSource& bytes, bool byTab);
     std::string undoOrRedo(bool undo);
+    // A command of the section bar: a new section, a switch, a delete
+    // answered "Poista", the section's name and start, the road's title
+    // block, or a unit price or VAT rate typed into the summary.
+    std::string sectionCommand(ByteSource& bytes);
+    // After a section was shown: the texts its choices show that the
+    // designer once typed into them count as typed.
+    void retypedAfterSwitch();
     // Undoes and redoes the step the last action made, comparing with the
     // states before and after it.
     void checkUndoRedo(const RoadView& before);
@@ -111,6 +120,8 @@ private:
     std::vector<TypedTexts> undoTyped_, redoTyped_;
     std::string undoBroken_;
     long actions_ = 0;
+    // Every text typed into each choice since the start.
+    std::map<const Fl_Widget*, std::set<std::string>> everTyped_;
 };
 
 // Every invariant after the driver's last action, the fresh-fill comparison

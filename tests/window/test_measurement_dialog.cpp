@@ -235,7 +235,7 @@ TEST_F(MeasurementWindow, CreateSectionsGivesTheRoadItsSectionsAndReopens)
 
     // Opened again by its item and by Ctrl+Shift+K: the road's measurement
     // under the road's settings.
-    Fl_Menu_Button* menu = win->btnMeasurement;
+    Fl_Menu_Button* menu = win->roadMenu;
     const Fl_Menu_Item* item = menu->find_item("Kantavuusmittaus…");
     ASSERT_NE(item, nullptr);
     menu->picked(item);

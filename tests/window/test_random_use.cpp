@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Choice.H>
 #include <FL/fl_draw.H>
 
 #include <cmath>
@@ -42,7 +43,7 @@ protected:
 std::string kindOf(const std::string& done)
 {
     for (const char* kind : {"Enter in", "Enter", "pick", "type", "click class", "click \"Peruuta",
-                             "resize", "Ctrl+Z", "Ctrl+Y"})
+                             "resize", "Ctrl+Z", "Ctrl+Y", "section:"})
         if (done.rfind(kind, 0) == 0)
             return kind;
     return "?";
@@ -81,7 +82,7 @@ TEST_F(ShownWindow, SeededActionsKeepEveryInvariant)
     // The stream reached every kind of action, and the state went round:
     // edits locked the classes, cancels and class choices refilled.
     for (const char* kind : {"Enter in", "Enter", "pick", "type", "click class", "click \"Peruuta",
-                             "resize", "Ctrl+Z", "Ctrl+Y"})
+                             "resize", "Ctrl+Z", "Ctrl+Y", "section:"})
         EXPECT_GT(kinds[kind], kActions / 100) << kind;
     EXPECT_EQ(kinds["?"], 0);
     EXPECT_GT(refills, kActions / 100);
@@ -135,6 +136,8 @@ TEST_F(ShownWindow, RestartGivesTheStartUpWindow)
     EXPECT_EQ(win->kluokka, 1);
     EXPECT_EQ(win->pluokka, 1);
     EXPECT_FALSE(win->btnCancel->active());
+    EXPECT_EQ(win->shownRoad().sections.size(), 1u);
+    EXPECT_EQ(win->sectionChoice->size() - 1, 1);
     EXPECT_EQ(checkMatchesFreshFill(win), "");
 }
 

@@ -1,5 +1,6 @@
 // The window as built: metrics, the pixel position of every widget, labels,
 // menus in order, construction values and the kinds of field.
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Tooltip.H>
 #include <gtest/gtest.h>
@@ -201,6 +202,30 @@ TEST_F(BuiltWindow, QuantityPanelAndClassPositions)
     EXPECT_EQ(win->pluokkaFrame->box(), FL_DOWN_BOX);
 }
 
+// The section bar: right of the commands in the band under the drawing,
+// ending near the window's right edge; the less used road commands in one menu.
+TEST_F(BuiltWindow, SectionBarInTheBandUnderTheDrawing)
+{
+    expectBox(win->sectionChoice, {"sectionChoice", 676, 766, 264, 24});
+    expectBox(win->btnNewSection, {"btnNewSection", 954, 766, 92, 24});
+    expectBox(win->btnDeleteSection, {"btnDeleteSection", 1060, 766, 92, 24});
+    expectBox(win->roadMenu, {"roadMenu", 1166, 766, 60, 24});
+    for (const Fl_Widget* w : {static_cast<const Fl_Widget*>(win->sectionChoice),
+                               static_cast<const Fl_Widget*>(win->btnNewSection),
+                               static_cast<const Fl_Widget*>(win->btnDeleteSection),
+                               static_cast<const Fl_Widget*>(win->roadMenu)})
+        EXPECT_EQ(w->parent(), win->commandBar);
+    EXPECT_STREQ(win->btnNewSection->label(), "Uusi tieosa");
+    EXPECT_STREQ(win->btnDeleteSection->label(), "Poista tieosa");
+    EXPECT_FALSE(win->btnDeleteSection->active());
+    std::vector<std::string> items;
+    const Fl_Menu_Item* menu = win->roadMenu->menu();
+    for (int i = 0; i < win->roadMenu->size() - 1; ++i)
+        items.push_back(menu[i].label());
+    EXPECT_EQ(items, (std::vector<std::string>{"Tieosa\xE2\x80\xA6", "Tie\xE2\x80\xA6", "Yhteenveto\xE2\x80\xA6"}));
+    EXPECT_EQ(menu[2].shortcut(), FL_CTRL + 'l');
+}
+
 TEST_F(BuiltWindow, Labels)
 {
     EXPECT_STREQ(win->btnCancel->label(), "Peruuta muutokset");
@@ -400,8 +425,8 @@ TEST_F(BuiltWindow, NoWidgetOverlapsAnother)
         std::vector<Fl_Widget*> leaves;
         collectLeaves(win, win, leaves);
         ASSERT_GT(leaves.size(), 70u);
-        // The band's commands are among them, the measurement's menu too.
-        for (const Fl_Widget* command : {static_cast<Fl_Widget*>(win->btnSolve), static_cast<Fl_Widget*>(win->btnMeasurement)})
+        // The band's commands are among them, the road's menu too.
+        for (const Fl_Widget* command : {static_cast<Fl_Widget*>(win->btnSolve), static_cast<Fl_Widget*>(win->roadMenu)})
             EXPECT_NE(std::find(leaves.begin(), leaves.end(), command), leaves.end()) << describe(command);
         for (size_t i = 0; i < leaves.size(); ++i) {
             const Fl_Widget* a = leaves[i];
@@ -416,32 +441,36 @@ TEST_F(BuiltWindow, NoWidgetOverlapsAnother)
     }
 }
 
-// The measurement's menu stands at the right end of the band under the
-// drawing, its items' shortcuts (Ctrl+K, Ctrl+Shift+K) taken by no other
+// The measurement's commands stand in the road's menu in the band under
+// the drawing, their shortcuts (Ctrl+K, Ctrl+Shift+K) taken by no other
 // command of the band, nor by a text field's own editing keys.
-TEST_F(BuiltWindow, MeasurementMenuAtTheBandsRightEnd)
+TEST_F(BuiltWindow, MeasurementCommandsInTheRoadMenu)
 {
-    Fl_Menu_Button* menu = win->btnMeasurement;
+    Fl_Menu_Button* menu = win->roadMenu;
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->parent(), win->commandBar);
-    EXPECT_EQ(menu->x() + menu->w(), 1234 - dix);
     EXPECT_EQ(menu->y(), win->btnSolve->y());
     EXPECT_EQ(menu->h(), win->btnSolve->h());
-    EXPECT_STREQ(menu->label(), "Kantavuusmittaus");
-    ASSERT_EQ(menu->size(), 3);  // two items and the end
-    EXPECT_STREQ(menu->menu()[0].label(), "Tuo kantavuusmittaus…");
-    EXPECT_EQ(menu->menu()[0].shortcut(), FL_CTRL + 'k');
-    EXPECT_STREQ(menu->menu()[1].label(), "Kantavuusmittaus…");
-    EXPECT_EQ(menu->menu()[1].shortcut(), FL_CTRL + FL_SHIFT + 'k');
+    const Fl_Menu_Item* items[] = {menu->find_item("Tuo kantavuusmittaus…"),
+                                   menu->find_item("Kantavuusmittaus…")};
+    ASSERT_NE(items[0], nullptr);
+    ASSERT_NE(items[1], nullptr);
+    EXPECT_EQ(items[0]->shortcut(), FL_CTRL + 'k');
+    EXPECT_EQ(items[1]->shortcut(), FL_CTRL + FL_SHIFT + 'k');
     for (int i = 0; i < win->commandBar->children(); ++i) {
         const auto* button = dynamic_cast<const Fl_Button*>(win->commandBar->child(i));
         if (!button || !button->shortcut())
             continue;
-        for (int item = 0; item < 2; ++item)
-            EXPECT_NE(button->shortcut(), menu->menu()[item].shortcut()) << button->label();
+        for (const Fl_Menu_Item* item : items)
+            EXPECT_NE(button->shortcut(), item->shortcut()) << button->label();
     }
+    for (int i = 0; i < menu->size() - 1; ++i)
+        if (menu->menu()[i].label() && &menu->menu()[i] != items[0] && &menu->menu()[i] != items[1])
+            for (const Fl_Menu_Item* item : items)
+                EXPECT_NE(menu->menu()[i].shortcut(), item->shortcut()) << menu->menu()[i].label();
     // The letters a text field keeps for itself (select all, copy, paste,
     // cut, undo, redo, and the control characters it inserts).
     for (const char letter : {'a', 'c', 'i', 'j', 'l', 'm', 'v', 'x', 'y', 'z'})
-        EXPECT_NE(menu->menu()[0].shortcut() & ~(FL_CTRL | FL_SHIFT), letter);
+        for (const Fl_Menu_Item* item : items)
+            EXPECT_NE(item->shortcut() & ~(FL_CTRL | FL_SHIFT), letter);
 }

@@ -1,0 +1,480 @@
+// The road in the shown window: the section bar (switching, adding,
+// deleting after the question, the lines of the choice and the title), the
+// dialogs of a section and of the road, and the summary dialog with its
+// unit prices and VAT against the core's summary of the road as shown.
+#include <FL/Fl.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Menu_Button.H>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dialog_answer.h"
+#include "file_commands.h"
+#include "random_road.h"
+#include "road_commands.h"
+#include "road_summary.h"
+#include "summary_dialog.h"
+#include "window_fixture.h"
+
+namespace {
+
+const std::string dash = "\xE2\x80\x93";  // between the chainages of a line
+
+// The lines of the section choice.
+std::vector<std::string> sectionLines(const PlWindow* win)
+{
+    std::vector<std::string> lines;
+    const Fl_Menu_Item* menu = win->sectionChoice->menu();
+    for (int i = 0; menu && i < win->sectionChoice->size() - 1; ++i)
+        lines.push_back(menu[i].label());
+    return lines;
+}
+
+// The road of three sections the tests start from: sand, clay, moraine.
+Road threeSections()
+{
+    std::mt19937 rng(18);
+    Road road = randomRoad(rng, 3);
+    road.name = "Yksityistie 7";
+    const char* names[] = {"Hiekka", "Savi", "Moreeni"};
+    const float lengths[] = {800, 700, 900};
+    for (int i = 0; i < 3; ++i) {
+        RoadSection& s = road.sections[static_cast<size_t>(i)];
+        s.name = names[i];
+        s.design.name = road.name;
+        s.design.roadLength.put(lengths[i]);
+        computeQuantities(s.design);
+        s.start = i == 0 ? 0 : sectionEnd(road.sections[static_cast<size_t>(i - 1)]);
+    }
+    return road;
+}
+
+class SectionBar : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        win->show();
+        Fl::check();
+    }
+    void TearDown() override
+    {
+        while (Fl_Window* dialog = Fl::modal()) {
+            dialog->hide();
+            delete dialog;
+        }
+        Fl::check();
+        WindowTest::TearDown();
+    }
+
+    // The three-section road shown as opened, nothing unsaved or to undo.
+    void showThree()
+    {
+        showRoadAsOpened(win, threeSections(), 0);
+        win->startHistory();
+    }
+
+    // The designer picks line i of the section choice.
+    void pickSection(int i)
+    {
+        win->sectionChoice->picked(&win->sectionChoice->menu()[i]);
+        Fl::check();
+    }
+
+    // The designer picks a command of the road menu.
+    void pickRoadMenu(const char* label)
+    {
+        const Fl_Menu_Item* item = win->roadMenu->find_item(label);
+        ASSERT_NE(item, nullptr) << label;
+        win->roadMenu->picked(item);
+    }
+
+    template <class Dialog>
+    Dialog* openedDialog()
+    {
+        auto* dialog = dynamic_cast<Dialog*>(Fl::modal());
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
+    }
+};
+
+TEST_F(SectionBar, StartsWithOneSectionThatCannotBeDeleted)
+{
+    EXPECT_EQ(sectionLines(win), std::vector<std::string>{"1  0+000" + dash + "0+001"});
+    EXPECT_EQ(win->sectionChoice->value(), 0);
+    EXPECT_FALSE(win->btnDeleteSection->active());
+    EXPECT_TRUE(win->btnNewSection->active());
+    EXPECT_STREQ(win->label(), "Ruvelko v1.0");
+    // A click on the inactive button does nothing: no question, no change.
+    click(win->btnDeleteSection);
+    EXPECT_EQ(win->shownRoad().sections.size(), 1u);
+    EXPECT_FALSE(win->unsaved);
+}
+
+TEST_F(SectionBar, OpenedRoadShowsItsSectionsAndTitle)
+{
+    showThree();
+    EXPECT_EQ(sectionLines(win),
+              (std::vector<std::string>{"1  0+000" + dash + "0+800  Hiekka", "2  0+800" + dash + "1+500  Savi",
+                                        "3  1+500" + dash + "2+400  Moreeni"}));
+    EXPECT_STREQ(win->label(), "Ruvelko v1.0 \xE2\x80\x93 Yksityistie 7 \xE2\x80\x93 Hiekka");
+    EXPECT_TRUE(win->btnDeleteSection->active());
+}
+
+// A pick shows the section exactly as a window that opened the road at that
+// section shows it; the road itself is unchanged and nothing is unsaved.
+TEST_F(SectionBar, SwitchingShowsTheSectionAsOpeningShowsIt)
+{
+    showThree();
+    const Road road = win->shownRoad();
+    enter(win->thick2, "333");  // an edit of section 1 that the switch keeps
+    const Design edited = win->design();
+    for (int i : {2, 1, 0}) {
+        pickSection(i);
+        SCOPED_TRACE("section " + std::to_string(i + 1));
+        EXPECT_EQ(win->currentSection, i);
+        EXPECT_EQ(win->sectionChoice->value(), i);
+        PlWindow* fresh = startRuvelko();
+        Road expected = road;
+        expected.sections[0].design = edited;
+        showRoadAsOpened(fresh, expected, i);
+        fresh->unsaved = true;  // the edit of section 1 is unsaved in both
+        fresh->updateTitle();
+        const Road a = win->shownRoad();
+        const Road b = fresh->shownRoad();
+        EXPECT_EQ(win->design().thick[1].text, fresh->design().thick[1].text);
+        for (PP_Input* PlWindow::*field : {&PlWindow::thick1, &PlWindow::thick2, &PlWindow::ymod5,
+                                           &PlWindow::bearingTotal, &PlWindow::massTotal, &PlWindow::roadLength}) {
+            EXPECT_STREQ((win->*field)->value(), (fresh->*field)->value());
+            EXPECT_EQ((win->*field)->position(), (fresh->*field)->position());
+            EXPECT_EQ((win->*field)->changed(), (fresh->*field)->changed());
+            EXPECT_EQ((win->*field)->textcolor(), (fresh->*field)->textcolor());
+        }
+        EXPECT_EQ(win->kluokka, road.sections[static_cast<size_t>(i)].design.kluokka);
+        EXPECT_EQ(win->pluokka, road.sections[static_cast<size_t>(i)].design.pluokka);
+        EXPECT_EQ(win->btnCancel->active(), fresh->btnCancel->active());
+        EXPECT_STREQ(win->label(), fresh->label());
+        delete fresh;
+    }
+    EXPECT_EQ(win->design().thick[1].text, "333");
+    EXPECT_EQ(win->shownRoad().sections.size(), 3u);
+}
+
+TEST_F(SectionBar, NewSectionCopiesTheCurrentOneAfterIt)
+{
+    showThree();
+    pickSection(1);
+    const Design savi = win->design();
+    click(win->btnNewSection);
+    const Road road = win->shownRoad();
+    ASSERT_EQ(road.sections.size(), 4u);
+    EXPECT_EQ(win->currentSection, 2);
+    EXPECT_EQ(road.sections[2].name, "Savi");
+    EXPECT_DOUBLE_EQ(road.sections[2].start, 1500);
+    EXPECT_DOUBLE_EQ(road.sections[3].start, 2200) << "the moraine moves on";
+    EXPECT_TRUE(chainageContiguous(road));
+    EXPECT_EQ(win->design().thick[1].text, savi.thick[1].text);
+    EXPECT_EQ(win->design().massTotal.text, savi.massTotal.text);
+    EXPECT_EQ(sectionLines(win)[2], "3  1+500" + dash + "2+200  Savi");
+    EXPECT_TRUE(win->unsaved);
+    EXPECT_STREQ(win->label(), "Ruvelko v1.0 \xE2\x80\x93 Yksityistie 7 \xE2\x80\x93 Savi *");
+}
+
+TEST_F(SectionBar, UnnamedSectionsOfARoadAreNamedByNumberInTheTitle)
+{
+    click(win->btnNewSection);
+    EXPECT_STREQ(win->label(), "Ruvelko v1.0 \xE2\x80\x93 Tieosa 2 *");
+    pickSection(0);
+    EXPECT_STREQ(win->label(), "Ruvelko v1.0 \xE2\x80\x93 Tieosa 1 *");
+}
+
+// Deleting asks; "Peruuta" keeps the road, "Poista" deletes the section and
+// the sections after it move back.
+TEST_F(SectionBar, DeleteAsksFirst)
+{
+    showThree();
+    pickSection(1);
+    {
+        DialogAnswer answer("Peruuta");
+        click(win->btnDeleteSection);
+        EXPECT_EQ(answer.dialogs, 1);
+        EXPECT_EQ(answer.message, "Poistetaanko tieosa \"2  0+800" + dash + "1+500  Savi\"?");
+        EXPECT_EQ(answer.buttons, "[Poista][Peruuta]");
+    }
+    EXPECT_EQ(win->shownRoad().sections.size(), 3u);
+    EXPECT_FALSE(win->unsaved);
+    {
+        DialogAnswer answer("Poista");
+        click(win->btnDeleteSection);
+        EXPECT_EQ(answer.dialogs, 1);
+    }
+    const Road road = win->shownRoad();
+    ASSERT_EQ(road.sections.size(), 2u);
+    EXPECT_EQ(win->currentSection, 1);
+    EXPECT_EQ(road.sections[1].name, "Moreeni");
+    EXPECT_DOUBLE_EQ(road.sections[1].start, 800);
+    EXPECT_EQ(win->design().roadLength.text, "900.00") << "the moraine is shown";
+    EXPECT_TRUE(win->unsaved);
+    // The last section deleted shows the one before it; the last one left stays.
+    {
+        DialogAnswer answer("Poista");
+        click(win->btnDeleteSection);
+    }
+    EXPECT_EQ(win->currentSection, 0);
+    EXPECT_EQ(win->shownRoad().sections.size(), 1u);
+    EXPECT_FALSE(win->btnDeleteSection->active());
+}
+
+// A length typed into "Tieosuuden pituus" moves the sections after it, in
+// the choice and in the road.
+TEST_F(SectionBar, LengthTypedMovesTheFollowingSections)
+{
+    showThree();
+    enter(win->roadLength, "1000");
+    EXPECT_EQ(sectionLines(win)[1], "2  1+000" + dash + "1+700  Savi");
+    EXPECT_EQ(sectionLines(win)[2], "3  1+700" + dash + "2+600  Moreeni");
+    const Road road = win->shownRoad();
+    EXPECT_DOUBLE_EQ(road.sections[2].start, 1700);
+    pickSection(2);
+    EXPECT_DOUBLE_EQ(win->road.sections[2].start, 1700);
+}
+
+TEST_F(SectionBar, SectionDialogNamesAndMovesTheSection)
+{
+    showThree();
+    pickSection(1);
+    pickRoadMenu("Tieosa\xE2\x80\xA6");
+    auto* dialog = openedDialog<SectionDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->name->value(), "Savi");
+    EXPECT_STREQ(dialog->start->value(), "0+800");
+
+    // Untouched: nothing changes.
+    click(dialog->ok);
+    Fl::check();
+    EXPECT_EQ(Fl::modal(), nullptr);
+    EXPECT_FALSE(win->unsaved);
+
+    pickRoadMenu("Tieosa\xE2\x80\xA6");
+    dialog = openedDialog<SectionDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->start->value("0+8x0");
+    {
+        DialogAnswer answer("Sulje", dialog);
+        click(dialog->ok);
+        EXPECT_EQ(answer.dialogs, 1);
+        EXPECT_EQ(answer.message, "Alkupaalu \"0+8x0\" ei ole paalulukema (esim. 800 tai 0+800).");
+    }
+    EXPECT_EQ(Fl::modal(), dialog) << "the dialog stays open";
+    dialog->name->value("Savi & siltti");
+    dialog->start->value("850,5");
+    click(dialog->ok);
+    Fl::check();
+    const Road road = win->shownRoad();
+    EXPECT_EQ(road.sections[1].name, "Savi & siltti");
+    EXPECT_DOUBLE_EQ(road.sections[1].start, 850.5);
+    EXPECT_DOUBLE_EQ(road.sections[2].start, 1550.5);
+    EXPECT_EQ(sectionLines(win)[1], "2  0+850.50" + dash + "1+550.50  Savi && siltti");
+    EXPECT_STREQ(win->label(), "Ruvelko v1.0 \xE2\x80\x93 Yksityistie 7 \xE2\x80\x93 Savi & siltti *");
+}
+
+TEST_F(SectionBar, RoadDialogKeepsTheTitleBlock)
+{
+    showThree();
+    pickRoadMenu("Tie\xE2\x80\xA6");
+    auto* dialog = openedDialog<RoadDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(std::string(dialog->designer->value()), threeSections().designer);
+    dialog->designer->value("M. Suunnittelija");
+    dialog->client->value("Tiekunta");
+    dialog->projectNumber->value("T-18");
+    click(dialog->cancel);
+    Fl::check();
+    EXPECT_FALSE(win->unsaved) << "cancelled";
+
+    pickRoadMenu("Tie\xE2\x80\xA6");
+    dialog = openedDialog<RoadDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->designer->value("M. Suunnittelija");
+    dialog->projectNumber->value("T-18");
+    click(dialog->ok);
+    Fl::check();
+    const Road road = win->shownRoad();
+    EXPECT_EQ(road.designer, "M. Suunnittelija");
+    EXPECT_EQ(road.projectNumber, "T-18");
+    EXPECT_TRUE(win->unsaved);
+}
+
+// The summary shows the core's figures of the road as shown: one line a
+// section, red where the target is missed, every material's quantities, and
+// the prices and VAT typed into it kept in the road.
+TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
+{
+    showThree();
+    win->road.prices.clear();
+    pressKey(win, 'l', "l", FL_CTRL);
+    auto* dialog = openedDialog<SummaryDialog>();
+    ASSERT_NE(dialog, nullptr);
+    const RoadSummary expected = roadSummary(win->shownRoad());
+
+    ASSERT_EQ(dialog->sections->size(), 1 + 3);
+    for (int i = 0; i < 3; ++i) {
+        const SectionRow& r = expected.sections[static_cast<size_t>(i)];
+        const std::string line = dialog->sections->text(i + 2);
+        const bool red = r.targetKnown && !r.reaches;
+        EXPECT_EQ(line.rfind(red ? "@C1@." : "@.", 0), 0u) << line;
+        for (const std::string& cell : {r.classes, r.thickness, r.bearing, r.verdict,
+                                        chainageText(r.start) + dash + chainageText(r.end)})
+            EXPECT_NE(line.find(cell), std::string::npos) << line << " lacks " << cell;
+    }
+
+    ASSERT_EQ(dialog->materials.size(), expected.materials.size());
+    ASSERT_FALSE(dialog->materials.empty());
+    double massOfSections = 0;  // the sections' own total mass fields
+    for (const RoadSection& s : win->shownRoad().sections) {
+        double m = 0;
+        for (int r = 0; r < kLayerRows; ++r)
+            if (!s.design.mater[r].text.empty() && layerHasThickness(s.design.thick[r].value()) &&
+                shownNumber(s.design.mass[r], m))
+                massOfSections += m;
+    }
+    EXPECT_EQ(std::string(dialog->totalMass->label()), twoDecimals(massOfSections));
+    for (size_t i = 0; i < expected.materials.size(); ++i) {
+        EXPECT_EQ(dialog->materials[i].material, expected.materials[i].material);
+        EXPECT_EQ(std::string(dialog->materials[i].mass->label()), twoDecimals(expected.materials[i].mass));
+        EXPECT_EQ(std::string(dialog->materials[i].volume->label()), twoDecimals(expected.materials[i].volume));
+        EXPECT_STREQ(dialog->materials[i].price->value(), "");
+        EXPECT_STREQ(dialog->materials[i].cost->label(), "");
+    }
+    EXPECT_STREQ(dialog->totalCost->label(), "");
+    EXPECT_STREQ(dialog->vatPercent->value(), "25.50");
+
+    // A price typed with a decimal comma, Enter.
+    MaterialLine& first = dialog->materials[0];
+    first.price->value("12,5");
+    first.price->do_callback();
+    EXPECT_TRUE(win->unsaved);
+    ASSERT_NE(unitPrice(win->road, first.material), nullptr);
+    EXPECT_DOUBLE_EQ(unitPrice(win->road, first.material)->eurPerTon, 12.5);
+    const double cost = expected.materials[0].mass * 12.5;
+    EXPECT_STREQ(first.price->value(), "12.50");
+    EXPECT_EQ(std::string(first.cost->label()), twoDecimals(cost));
+    EXPECT_EQ(std::string(dialog->totalCost->label()), twoDecimals(cost));
+    EXPECT_EQ(std::string(dialog->vat->label()), twoDecimals(cost * 0.255));
+    EXPECT_EQ(std::string(dialog->totalWithVat->label()), twoDecimals(cost * 1.255));
+
+    // The VAT rate, then a price that is no number: refused, the price stays.
+    dialog->vatPercent->value("24");
+    dialog->vatPercent->do_callback();
+    EXPECT_DOUBLE_EQ(win->road.vatPercent, 24.0);
+    EXPECT_EQ(std::string(dialog->totalWithVat->label()), twoDecimals(cost * 1.24));
+    {
+        DialogAnswer answer("Sulje", dialog);
+        EXPECT_FALSE(enterUnitPrice(dialog, 0, "12 e"));
+        EXPECT_EQ(answer.dialogs, 1);
+    }
+    EXPECT_STREQ(first.price->value(), "12.50");
+    // Emptied, the price is gone.
+    EXPECT_TRUE(enterUnitPrice(dialog, 0, ""));
+    EXPECT_EQ(unitPrice(win->road, first.material), nullptr);
+    EXPECT_STREQ(dialog->totalCost->label(), "");
+
+    click(dialog->close);
+    Fl::check();
+    EXPECT_EQ(Fl::modal(), nullptr);
+}
+
+// Each section command is one step: undo shows the road and the section in
+// view as before it, with the unsaved mark and title of then; redo as after.
+TEST_F(SectionBar, EverySectionCommandIsOneUndoableStep)
+{
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"switch", [this] { pickSection(2); }},
+        {"new section", [this] { click(win->btnNewSection); }},
+        {"delete", [this] {
+             DialogAnswer answer("Poista");
+             click(win->btnDeleteSection);
+         }},
+        {"name and start", [this] { editSection(win, "Savi 2", 10); }},
+        {"road details", [this] { editRoadDetails(win, "Suunnittelija", "Tilaaja", "T-1"); }},
+        {"unit price", [this] {
+             SummaryDialog* dialog = openSummaryDialog(win);
+             enterUnitPrice(dialog, 0, "99,5");
+             click(dialog->close);
+         }},
+        {"VAT", [this] {
+             SummaryDialog* dialog = openSummaryDialog(win);
+             enterVatPercent(dialog, "10");
+             click(dialog->close);
+         }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        showThree();
+        pickSection(1);
+        win->startHistory();
+        const RoadView before = win->shownState();
+        const std::string titleBefore = win->label();
+        const unsigned long records = win->history.records();
+        c.run();
+        Fl::check();
+        const RoadView after = win->shownState();
+        const std::string titleAfter = win->label();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(win->history.records(), records + 1) << "one step";
+        EXPECT_EQ(win->unsaved, std::string(c.name) != "switch");
+        ASSERT_TRUE(win->undoStep());
+        EXPECT_EQ(win->shownState(), before);
+        EXPECT_EQ(win->label(), titleBefore);
+        EXPECT_FALSE(win->unsaved);
+        EXPECT_EQ(win->sectionChoice->value(), 1);
+        ASSERT_TRUE(win->redoStep());
+        EXPECT_EQ(win->shownState(), after);
+        EXPECT_EQ(win->label(), titleAfter);
+        EXPECT_EQ(sectionLines(win).size(), after.road.sections.size());
+    }
+}
+
+// Typing left in a field without Enter belongs to the section being left:
+// switching commits it first, as every other command does.
+TEST_F(SectionBar, SwitchingCommitsTheFieldBeingEdited)
+{
+    showThree();
+    Fl::focus(win->thick2);
+    win->thick2->value("444");
+    win->thick2->set_changed();
+    pickSection(1);
+    const Design first = win->road.sections[0].design;
+    EXPECT_EQ(first.thick[1].text, "444");
+    EXPECT_TRUE(first.editsPending) << "committed as Enter commits it";
+    EXPECT_TRUE(win->unsaved);
+    ASSERT_TRUE(win->undoStep());  // the switch
+    EXPECT_EQ(win->currentSection, 0);
+    EXPECT_EQ(win->design().thick[1].text, "444");
+    ASSERT_TRUE(win->undoStep());  // the thickness
+    EXPECT_NE(win->design().thick[1].text, "444");
+}
+
+// A section missing its target is red in the summary.
+TEST_F(SectionBar, SummaryMarksASectionMissingItsTargetRed)
+{
+    showThree();
+    enter(win->thick2, "0");
+    enter(win->thick3, "0");
+    enter(win->thick4, "0");
+    enter(win->ymod5, "5");
+    ASSERT_FALSE(roadSummary(win->shownRoad()).sections[0].reaches);
+    SummaryDialog* dialog = openSummaryDialog(win);
+    EXPECT_EQ(std::string(dialog->sections->text(2)).rfind("@C1@.", 0), 0u) << dialog->sections->text(2);
+}
+
+}  // namespace
