@@ -222,7 +222,9 @@ TEST_F(BuiltWindow, SectionBarInTheBandUnderTheDrawing)
     const Fl_Menu_Item* menu = win->roadMenu->menu();
     for (int i = 0; i < win->roadMenu->size() - 1; ++i)
         items.push_back(menu[i].label());
-    EXPECT_EQ(items, (std::vector<std::string>{"Tieosa\xE2\x80\xA6", "Tie\xE2\x80\xA6", "Yhteenveto\xE2\x80\xA6"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"Tieosa\xE2\x80\xA6", "Tie\xE2\x80\xA6", "Yhteenveto\xE2\x80\xA6",
+                                               "Tuo kantavuusmittaus\xE2\x80\xA6",
+                                               "Kantavuusmittaus\xE2\x80\xA6"}));
     EXPECT_EQ(menu[2].shortcut(), FL_CTRL + 'l');
 }
 
@@ -464,10 +466,13 @@ TEST_F(BuiltWindow, MeasurementCommandsInTheRoadMenu)
         for (const Fl_Menu_Item* item : items)
             EXPECT_NE(button->shortcut(), item->shortcut()) << button->label();
     }
-    for (int i = 0; i < menu->size() - 1; ++i)
-        if (menu->menu()[i].label() && &menu->menu()[i] != items[0] && &menu->menu()[i] != items[1])
-            for (const Fl_Menu_Item* item : items)
-                EXPECT_NE(menu->menu()[i].shortcut(), item->shortcut()) << menu->menu()[i].label();
+    for (int i = 0; i < menu->size() - 1; ++i) {
+        const Fl_Menu_Item& other = menu->menu()[i];
+        if (!other.label() || &other == items[0] || &other == items[1])
+            continue;
+        for (const Fl_Menu_Item* item : items)
+            EXPECT_NE(other.shortcut(), item->shortcut()) << other.label();
+    }
     // The letters a text field keeps for itself (select all, copy, paste,
     // cut, undo, redo, and the control characters it inserts).
     for (const char letter : {'a', 'c', 'i', 'j', 'l', 'm', 'v', 'x', 'y', 'z'})
