@@ -6,10 +6,8 @@
 #include "design.h"
 #include "design_report.h"
 
-namespace {
-
 // One field, quoted when it holds a comma, a quote or a line break (RFC 4180).
-void appendField(std::string& out, const std::string& field)
+void appendCsvField(std::string& out, const std::string& field)
 {
     if (field.find_first_of(",\"\r\n") == std::string::npos) {
         out += field;
@@ -24,13 +22,15 @@ void appendField(std::string& out, const std::string& field)
     out += '"';
 }
 
+namespace {
+
 void appendRow(std::string& out, std::initializer_list<std::string> fields)
 {
     bool first = true;
     for (const std::string& f : fields) {
         if (!first)
             out += ',';
-        appendField(out, f);
+        appendCsvField(out, f);
         first = false;
     }
     out += "\r\n";

@@ -35,6 +35,9 @@ bool writeDesignReport(const Design& d, const ReportSource& source, const std::s
 // The CSV of the design (RFC 4180, UTF-8, lines ending in CR LF): a header,
 // rows 1-4, row 5 (the subgrade) and the totals.
 std::string designCsv(const Design& d);
+// Appends one CSV field, quoted when it holds a comma, a quote or a line
+// break (RFC 4180).
+void appendCsvField(std::string& out, const std::string& field);
 
 // Today's date as the title block prints it, d.m.yyyy; SOURCE_DATE_EPOCH
 // fixes the day for reproducible reports.

@@ -3,33 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "design_report.h"
 #include "road.h"
 #include "road_report.h"
 #include "road_summary.h"
 
 namespace {
 
-void appendField(std::string& out, const std::string& field)
-{
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 void appendRow(std::string& out, const std::vector<std::string>& fields)
 {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += ',';
-        appendField(out, fields[i]);
+        appendCsvField(out, fields[i]);
     }
     out += "\r\n";
 }

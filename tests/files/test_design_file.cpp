@@ -33,6 +33,7 @@
 #include "bearing_chain.h"
 #include "design.h"
 #include "design_file.h"
+#include "dialog_answer.h"
 #include "random_road.h"
 #include "road.h"
 #include "file_commands.h"
@@ -165,57 +166,6 @@ std::string windowDifference(PlWindow* a, PlWindow* b, bool editing)
                    quoted(sb[i].c_str());
     return "";
 }
-
-// Answers the next FLTK dialog (fl_alert, fl_choice) by clicking the button
-// with the given label, and keeps the dialog's message.  A dialog nobody
-// expected is answered with its first visible button and noted.
-class DialogAnswer {
-public:
-    explicit DialogAnswer(std::string button = "") : button_(std::move(button))
-    {
-        Fl::add_timeout(0.02, tick, this);
-    }
-    ~DialogAnswer() { Fl::remove_timeout(tick, this); }
-    DialogAnswer(const DialogAnswer&) = delete;
-    DialogAnswer& operator=(const DialogAnswer&) = delete;
-
-    int dialogs = 0;
-    std::string message;  // of the last dialog
-    std::string buttons;  // its visible buttons' labels
-
-private:
-    static void tick(void* data)
-    {
-        auto* self = static_cast<DialogAnswer*>(data);
-        Fl_Window* dialog = Fl::modal();
-        if (!dialog || !dialog->shown()) {
-            Fl::repeat_timeout(0.02, tick, data);
-            return;
-        }
-        ++self->dialogs;
-        self->message.clear();
-        self->buttons.clear();
-        Fl_Button* chosen = nullptr;
-        for (int i = 0; i < dialog->children(); ++i) {
-            Fl_Widget* child = dialog->child(i);
-            auto* button = dynamic_cast<Fl_Button*>(child);
-            const std::string label = child->label() ? child->label() : "";
-            if (button && child->visible()) {
-                self->buttons += "[" + label + "]";
-                if (!chosen || label == self->button_)
-                    chosen = button;
-            } else if (!button && label.size() > self->message.size()) {
-                self->message = label;
-            }
-        }
-        if (self->button_.empty() || !chosen || chosen->label() != self->button_)
-            self->buttons += " (answered without the expected button)";
-        if (chosen)
-            click(chosen);
-        Fl::repeat_timeout(0.02, tick, data);
-    }
-    std::string button_;
-};
 
 // The window as the program starts it: built, shown, classes A and 1 filled.
 class FileWindow : public ::testing::Test {
