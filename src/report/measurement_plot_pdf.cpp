@@ -10,32 +10,7 @@
 
 namespace {
 
-const double kThinPenMm = 0.18;
 const double kDashMm[] = {1.2, 0.8};
-
-void setColour(cairo_t* cr, int colour)
-{
-    switch (colour) {
-    case kPictureWhite:
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        break;
-    case kPictureBlue:
-        cairo_set_source_rgb(cr, 0, 0, 1);
-        break;
-    case kPlotRed:
-        cairo_set_source_rgb(cr, 1, 0, 0);
-        break;
-    case kPlotGreen:
-        cairo_set_source_rgb(cr, 0, 0.57, 0);
-        break;
-    case kPlotGray:
-        cairo_set_source_rgb(cr, 0.33, 0.33, 0.33);
-        break;
-    default:
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        break;
-    }
-}
 
 }  // namespace
 
@@ -71,7 +46,7 @@ void paintMeasurementPlotPdf(cairo_t* cr, const MeasurementPicture& p, double mm
         }
         switch (op.kind) {
         case PlotKind::Color:
-            setColour(cr, a[0]);
+            setPictureColour(cr, a[0]);
             break;
         case PlotKind::RectFill:
             cairo_rectangle(cr, a[0], a[1], a[2], a[3]);

@@ -4,12 +4,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "measurement_plot.h"
 
-// Pen widths on paper: the window's thin line and its width-2 line.
-const double kThinPenMm = 0.18;
-
-void setColour(cairo_t* cr, int colour)
+void setPictureColour(cairo_t* cr, int colour)
 {
     switch (colour) {
     case kPictureWhite:
@@ -18,11 +15,22 @@ void setColour(cairo_t* cr, int colour)
     case kPictureBlue:
         cairo_set_source_rgb(cr, 0, 0, 1);
         break;
-    default:  // black and anything else the layout might choose
+    case kPlotRed:
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        break;
+    case kPlotGreen:
+        cairo_set_source_rgb(cr, 0, 0.57, 0);
+        break;
+    case kPlotGray:
+        cairo_set_source_rgb(cr, 0.33, 0.33, 0.33);
+        break;
+    default:  // black and anything else a layout might choose
         cairo_set_source_rgb(cr, 0, 0, 0);
         break;
     }
 }
+
+namespace {
 
 void setLineStyle(cairo_t* cr, const DrawOp& op, double mmPerPixel)
 {
@@ -48,7 +56,7 @@ void paintSectionPdf(cairo_t* cr, const SectionPicture& p, double mmPerPixel)
         const int* a = op.arg;
         switch (op.kind) {
         case DrawKind::Color:
-            setColour(cr, a[0]);
+            setPictureColour(cr, a[0]);
             break;
         case DrawKind::RectFill:
             break;

@@ -13,6 +13,12 @@
 // The white background of the layout is left out: the page is white.
 void paintSectionPdf(cairo_t* cr, const SectionPicture& p, double mmPerPixel);
 
+// The thin pen of the pictures on paper, mm: the window's one-pixel line.
+constexpr double kThinPenMm = 0.18;
+// Sets a colour of the pictures' layouts (FLTK's numbers: black, blue,
+// white, and the measurement plot's red, green and grey) as cairo's source.
+void setPictureColour(cairo_t* cr, int colour);
+
 // The report's typeface.
 constexpr const char* kReportFont = "DejaVu Sans";
 
