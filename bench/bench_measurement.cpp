@@ -26,6 +26,7 @@
 #include "measurement_plot_view.h"
 #include "measurement_road.h"
 #include "measurement_sections.h"
+#include "program_runs.h"
 
 #ifndef RUVELKO_BINARY
 #error "RUVELKO_BINARY must name the program's executable"
@@ -147,12 +148,12 @@ BENCHMARK(RoadFromMeasurement)->Unit(benchmark::kMillisecond);
 // loaded).
 void CommandLineMeasurements(benchmark::State& state)
 {
-    char pattern[] = "/tmp/ruvelko-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    const BenchFolder folder;
+    const std::string& dir = folder.path();
+    if (dir.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string dir = pattern;
     {
         std::ofstream csv(dir + "/mittaus.csv");
         csv << "paalu;kantavuus\n";
@@ -164,34 +165,7 @@ void CommandLineMeasurements(benchmark::State& state)
                                      "--summary", dir + "/yhteenveto.csv"};
     if (state.range(0) == 1)
         args.insert(args.end(), {"--report", dir + "/tie.pdf"});
-    auto run = [&args] {
-        const pid_t child = fork();
-        if (child == 0) {
-            unsetenv("DISPLAY");
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(&a[0]);
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
-    if (!run()) {
-        state.SkipWithError("the program's --measurements run failed");
-    } else {
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            run();
-            state.SetIterationTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    for (const char* f : {"/mittaus.csv", "/tie.ruvelko", "/osat.csv", "/yhteenveto.csv", "/tie.pdf"})
-        std::remove((dir + f).c_str());
-    rmdir(dir.c_str());
+    timeProgramRuns(state, args, "the program's --measurements run failed");
 }
 BENCHMARK(CommandLineMeasurements)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -16,6 +16,7 @@
 #include "design.h"
 #include "design_file.h"
 #include "design_report.h"
+#include "program_runs.h"
 #include "table_fill.h"
 
 #ifndef RUVELKO_BINARY
@@ -62,12 +63,12 @@ BENCHMARK(DesignCsv)->Unit(benchmark::kMicrosecond);
 // the time is the whole run of the program, from exec to its exit.
 void CommandLineCsv1000(benchmark::State& state)
 {
-    char pattern[] = "/tmp/ruvelko-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    const BenchFolder folder;
+    const std::string& dir = folder.path();
+    if (dir.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string dir = pattern;
     const std::string out = dir + "/csv/";
     std::vector<std::string> args = {RUVELKO_BINARY};
     for (int i = 0; i < 1000; ++i) {
@@ -82,36 +83,12 @@ void CommandLineCsv1000(benchmark::State& state)
     args.push_back("--csv");
     args.push_back(out);
 
-    auto run = [&args, &out] {
-        const pid_t child = fork();
-        if (child == 0) {
-            unsetenv("DISPLAY");
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(&a[0]);
-            argv.push_back(nullptr);
-            if (!freopen("/dev/null", "w", stdout))
-                _exit(126);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
-    if (mkdir(out.c_str(), 0700) != 0 || !run()) {
-        state.SkipWithError("the program's --csv run failed");
-    } else {
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            run();
-            state.SetIterationTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        state.SetItemsProcessed(state.iterations() * 1000);
+    if (mkdir(out.c_str(), 0700) != 0) {
+        state.SkipWithError("no output folder");
+        return;
     }
-    nftw(dir.c_str(), [](const char* path, const struct stat*, int, FTW*) { return std::remove(path); }, 16,
-         FTW_DEPTH | FTW_PHYS);
+    timeProgramRuns(state, args, "the program's --csv run failed");
+    state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(CommandLineCsv1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -18,6 +18,7 @@
 
 #include "bearing_chain.h"
 #include "design_file.h"
+#include "program_runs.h"
 #include "quantities.h"
 #include "road.h"
 #include "road_report.h"
@@ -136,12 +137,12 @@ BENCHMARK(RoadReport500)->Unit(benchmark::kMillisecond)->Iterations(3);
 // `ruvelko --join OUT FILE...` over 500 files of one design each.
 void CommandLineJoin500(benchmark::State& state)
 {
-    char pattern[] = "/tmp/ruvelko-bench-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    const BenchFolder folder;
+    const std::string& dir = folder.path();
+    if (dir.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string dir = pattern;
     std::vector<std::string> args = {RUVELKO_BINARY, "--join", dir + "/tie.ruvelko"};
     for (int i = 0; i < kSections; ++i) {
         const std::string file = dir + "/osa" + std::to_string(i) + designFileExtension;
@@ -152,33 +153,7 @@ void CommandLineJoin500(benchmark::State& state)
         }
         args.push_back(file);
     }
-    auto run = [&args] {
-        const pid_t child = fork();
-        if (child == 0) {
-            unsetenv("DISPLAY");
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(&a[0]);
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
-    if (!run()) {
-        state.SkipWithError("the program's --join run failed");
-    } else {
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            run();
-            state.SetIterationTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    nftw(dir.c_str(), [](const char* path, const struct stat*, int, FTW*) { return std::remove(path); }, 16,
-         FTW_DEPTH | FTW_PHYS);
+    timeProgramRuns(state, args, "the program's --join run failed");
 }
 BENCHMARK(CommandLineJoin500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
