@@ -101,20 +101,20 @@ void finnishDialogs()
     finnishDesktopChooser();
 }
 
-// The design file the designer picks to open or to save into; empty when
-// the chooser is cancelled.
-std::string chooseDesignFile(PlWindow* win, bool saving)
+}  // namespace
+
+std::string chooseFile(PlWindow* win, const char* title, const char* filter, bool saving,
+                       const std::string& suggested)
 {
     Fl_Native_File_Chooser chooser(saving ? Fl_Native_File_Chooser::BROWSE_SAVE_FILE
                                           : Fl_Native_File_Chooser::BROWSE_FILE);
-    chooser.title(saving ? "Tallenna mitoitus" : "Avaa mitoitus");
-    chooser.filter("Ruvelko-mitoitus\t*.ruvelko");
+    chooser.title(title);
+    chooser.filter(filter);
     if (!win->filePath.empty()) {
         const size_t slash = win->filePath.find_last_of('/');
         if (slash != std::string::npos)
             chooser.directory(win->filePath.substr(0, slash + 1).c_str());
     }
-    const std::string suggested = suggestedDesignFileName(win->filePath, win->kohde->value());
     if (saving && !suggested.empty())
         chooser.preset_file(suggested.c_str());
     switch (chooser.show()) {
@@ -126,6 +126,16 @@ std::string chooseDesignFile(PlWindow* win, bool saving)
     default:
         return "";
     }
+}
+
+namespace {
+
+// The design file the designer picks to open or to save into; empty when
+// the chooser is cancelled.
+std::string chooseDesignFile(PlWindow* win, bool saving)
+{
+    return chooseFile(win, saving ? "Tallenna mitoitus" : "Avaa mitoitus", "Ruvelko-mitoitus\t*.ruvelko",
+                      saving, suggestedDesignFileName(win->filePath, win->kohde->value()));
 }
 
 bool saveAs(PlWindow* win)

@@ -17,6 +17,13 @@ void callbackSaveAs(Fl_Widget* w, void* data);
 // "Uusi" (Ctrl+N): asks first about unsaved changes, then starts a new
 // design of classes A and 1 with no name and no file.
 void callbackNew(Fl_Widget* w, void* data);
+
+// The file the designer picks in the desktop's chooser (FLTK's own where it
+// has none), starting in the folder of the window's design file; the
+// suggested name is preset when saving.  Empty when cancelled; an alert
+// says why when the chooser cannot open.
+std::string chooseFile(PlWindow* win, const char* title, const char* filter, bool saving,
+                       const std::string& suggested = "");
 // The new design itself, without asking: nothing to undo, nothing unsaved.
 void startNewDesign(PlWindow* win);
 

@@ -4,7 +4,6 @@
 #include "measurement_dialog.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
 
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <cstdlib>
 
 #include "PlWindow.h"
+#include "file_commands.h"
 #include "measurement_file.h"
 #include "measurement_plot.h"
 #include "measurement_plot_view.h"
@@ -90,28 +90,6 @@ void closeDialog(Fl_Widget* w, void*)
 {
     Fl_Window* dialog = w->as_window() ? w->as_window() : w->window();
     dialog->hide();
-}
-
-// The measurement file the designer picks; empty when cancelled.
-std::string chooseMeasurementFile(PlWindow* win)
-{
-    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_FILE);
-    chooser.title("Tuo kantavuusmittaus");
-    chooser.filter("Kantavuusmittaus (CSV)\t*.csv");
-    if (!win->filePath.empty()) {
-        const size_t slash = win->filePath.find_last_of('/');
-        if (slash != std::string::npos)
-            chooser.directory(win->filePath.substr(0, slash + 1).c_str());
-    }
-    switch (chooser.show()) {
-    case 0:
-        return chooser.filename();
-    case -1:
-        fl_alert("Tiedostovalitsin ei auennut: %s", chooser.errmsg());
-        return "";
-    default:
-        return "";
-    }
 }
 
 }  // namespace
@@ -266,7 +244,8 @@ void callbackImportMeasurement(Fl_Widget*, void* data)
 {
     auto* win = static_cast<PlWindow*>(data);
     win->commitPendingEdit();  // the dialog reads the road as committed
-    const std::string path = chooseMeasurementFile(win);
+    const std::string path =
+        chooseFile(win, "Tuo kantavuusmittaus", "Kantavuusmittaus (CSV)\t*.csv", false);
     if (!path.empty())
         importMeasurement(win, path);
 }
