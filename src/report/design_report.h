@@ -35,6 +35,11 @@ bool writeDesignReport(const Design& d, const ReportSource& source, const std::s
 // The CSV of the design (RFC 4180, UTF-8, lines ending in CR LF): a header,
 // rows 1-4, row 5 (the subgrade) and the totals.
 std::string designCsv(const Design& d);
+// The same rows, each after a lead field (the header's after leadHeader),
+// and the header row only when asked for: a section's rows in the CSV of
+// a road.
+std::string designCsvRows(const Design& d, const std::string& leadHeader, const std::string& lead,
+                          bool header);
 // Appends one CSV field, quoted when it holds a comma, a quote or a line
 // break (RFC 4180).
 void appendCsvField(std::string& out, const std::string& field);

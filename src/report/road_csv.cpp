@@ -27,22 +27,8 @@ std::string roadCsv(const Road& road)
     if (road.sections.size() == 1)
         return designCsv(road.sections.front().design);
     std::string out;
-    for (size_t i = 0; i < road.sections.size(); ++i) {
-        const std::string table = designCsv(road.sections[i].design);
-        size_t pos = 0;
-        bool header = true;
-        while (pos < table.size()) {
-            const size_t end = table.find("\r\n", pos);
-            const std::string line = table.substr(pos, end - pos);
-            pos = end == std::string::npos ? table.size() : end + 2;
-            if (header && i > 0) {  // the header once, on top
-                header = false;
-                continue;
-            }
-            out += (header ? std::string("section") : std::to_string(i + 1)) + "," + line + "\r\n";
-            header = false;
-        }
-    }
+    for (size_t i = 0; i < road.sections.size(); ++i)
+        out += designCsvRows(road.sections[i].design, "section", std::to_string(i + 1), i == 0);
     return out;
 }
 

@@ -315,3 +315,15 @@ TEST(RoadCsv, OneSectionIsTheDesignsCsvAndSeveralCarryTheirNumber)
         }
     }
 }
+
+// A text with a line break stays one quoted field: the section's number
+// leads the record, not the field's second line.
+TEST(RoadCsv, ALineBreakInAFieldStaysInsideItsQuotes)
+{
+    std::mt19937 rng(11);
+    Road road = randomRoad(rng, 2);
+    road.sections[0].design.mater[0].text = "KaM\r\n#0-16";
+    const std::string csv = roadCsv(road);
+    EXPECT_NE(csv.find(",\"KaM\r\n#0-16\","), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("\r\n1,#0-16"), std::string::npos) << csv;
+}
