@@ -365,6 +365,24 @@ Ink readInk(const Node& n)
     n.outOfRange(n.j.dump(), "\"default\", \"black\" eikä \"red\"");
 }
 
+// Another format's name as the message shows it: a text cut to forty
+// bytes, a number as it is, else only its kind.  A nested value is never
+// written out, so no depth or length of it reaches the message.
+std::string formatShown(const ReadJson& format)
+{
+    const std::size_t kMostShown = 40;
+    if (format.is_string()) {
+        const std::string& name = format.get_ref<const std::string&>();
+        if (name.size() <= kMostShown)
+            return format.dump(-1, ' ', false, ReadJson::error_handler_t::replace);
+        return ReadJson(name.substr(0, kMostShown)).dump(-1, ' ', false, ReadJson::error_handler_t::replace) +
+               "…";
+    }
+    if (format.is_primitive())
+        return format.dump();
+    return typeName(format);
+}
+
 // The file's own format and version, before anything else is read.
 int checkFormat(const ReadJson& root)
 {
@@ -374,7 +392,7 @@ int checkFormat(const ReadJson& root)
     if (format == root.end())
         refuse("se ei ole Ruvelkon mitoitustiedosto (kohta \"format\" puuttuu)");
     if (!format->is_string() || format->get_ref<const std::string&>() != formatName)
-        refuse("se ei ole Ruvelkon mitoitustiedosto vaan muotoa " + format->dump());
+        refuse("se ei ole Ruvelkon mitoitustiedosto vaan muotoa " + formatShown(*format));
     const Node top{root};
     const Node version = top["version"];
     if (version.integer() > formatVersion)

@@ -409,6 +409,11 @@ const std::vector<BrokenCase>& brokenCases()
         {"not JSON", nullptr, "format: ruvelko-design\n", {"ei ole JSON", "rivillä 1, sarakkeessa 2"}},
         {"cut short", nullptr, "{\n  \"format\": \"ruvelko-design\",\n  \"version\": 1,\n", {"ei ole JSON", "rivillä 4"}},
         {"trailing garbage", nullptr, "{}\n}", {"ei ole JSON", "rivillä 2, sarakkeessa 1"}},
+        // Another format's name is shown short, however deep or long it is.
+        {"format nested a million deep", nullptr,
+         "{\"format\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}", {"muotoa taulukko"}},
+        {"format a long text", nullptr, "{\"format\": \"" + std::string(100000, 'x') + "\"}",
+         {"muotoa \"" + std::string(40, 'x') + "\"…"}},
         {"not UTF-8 in a string", nullptr, "{\"format\": \"ruvelko-design\", \"name\": \"\xE4\"}", {"UTF-8", "sarakkeessa 39"}},
         {"Latin-1 outside strings", nullptr, "\xE4pp\xE4", {"UTF-8", "rivillä 1, sarakkeessa 1"}},
         {"an array", nullptr, "[1, 2]", {"ei ole Ruvelkon mitoitustiedosto"}},
