@@ -271,6 +271,15 @@ bool checkCombination(CommandLine& cl, const std::string& classes, const Section
                 return false;
             }
         }
+        // Each design's outputs are named after its file: two files of one
+        // name would write over each other's.
+        for (size_t i = 0; i < cl.files.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (stemOf(cl.files[i]) == stemOf(cl.files[j])) {
+                    error = "tiedostoilla " + ::quoted(cl.files[j]) + " ja " + ::quoted(cl.files[i]) +
+                            " on sama nimi, joten niiden tulosteet kansiossa kirjoittaisivat toistensa päälle";
+                    return false;
+                }
     }
     if (!cl.join.empty() && isFolderOutput(cl.join)) {
         error = "--join tallentaa yhden tiedoston, ei kansiota";

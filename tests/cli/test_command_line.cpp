@@ -226,6 +226,7 @@ TEST_F(CommandLineRun, UsageErrorsEndWithStatusTwoAndDoNothing)
         {{"a.ruvelko", "b.ruvelko"}, "ikkunaan voi avata vain yhden tiedoston"},
         {{"a.ruvelko", "b.ruvelko", "--save", "x.ruvelko"}, "\"--save\" tulosteen pitää olla kansio"},
         {{"a.ruvelko", "b.ruvelko", "--solve"}, "--solve käy vain yhdelle mitoitukselle"},
+        {{"a.ruvelko", "toinen/a.ruvelko", "--csv", "x/"}, "\"a.ruvelko\" ja \"toinen/a.ruvelko\" on sama nimi"},
         {{"--solve", "--csv", "-"}, "vain yksi tuloste voi mennä vakiotulosteeseen"},
     };
     for (const auto& c : cases) {
