@@ -18,6 +18,7 @@
 #include "atomic_file.h"
 #include "design.h"
 #include "design_tables.h"
+#include "measurement_sections.h"
 #include "road.h"
 
 const char* const designFileExtension = ".ruvelko";
@@ -603,6 +604,15 @@ double finiteNumber(const Node& n)
     return v;
 }
 
+// A finite number of at least `least` (a price, a length, a factor).
+double numberAtLeast(const Node& n, double least)
+{
+    const double v = finiteNumber(n);
+    if (v < least)
+        n.outOfRange(n.j.dump(), "vähintään " + std::to_string(static_cast<int>(least)));
+    return v == 0.0 ? 0.0 : v;  // no -0
+}
+
 // An array of any length.
 Node anyItems(const Node& n)
 {
@@ -627,11 +637,11 @@ Road readRoad(const ReadJson& root)
     road.designer = top["designer"].text();
     road.client = top["client"].text();
     road.projectNumber = top["projectNumber"].text();
-    road.vatPercent = finiteNumber(top["vatPercent"]);
+    road.vatPercent = numberAtLeast(top["vatPercent"], 0.0);
     const Node prices = anyItems(top["prices"]);
     for (size_t i = 0; i < prices.j.size(); ++i) {
         const Node price = prices.at(i);
-        road.prices.push_back({price["material"].text(), finiteNumber(price["eurPerTon"])});
+        road.prices.push_back({price["material"].text(), numberAtLeast(price["eurPerTon"], 0.0)});
     }
     const Node sections = anyItems(top["sections"]);
     if (sections.j.empty())
@@ -647,16 +657,21 @@ Road readRoad(const ReadJson& root)
     const Node points = anyItems(top["measurement"]);
     for (size_t i = 0; i < points.j.size(); ++i) {
         const Node point = points.at(i);
-        road.measurement.push_back({point["station"].number(), point["bearing"].number()});
+        const MeasurementPoint m{point["station"].number(), point["bearing"].number()};
+        // The measurement file's own rules: usable values, rising stations.
+        if (!usableMeasurementPoint(m) || (!road.measurement.empty() && m.station <= road.measurement.back().station))
+            point.outOfRange("{" + point["station"].j.dump() + ", " + point["bearing"].j.dump() + "}",
+                             "mittauspiste (paalu kasvaa, kantavuus on positiivinen)");
+        road.measurement.push_back(m);
     }
     const Node sectioning = top["sectioning"];
     SectioningSettings& st = road.sectioning;
-    st.minLength = sectioning["minLength"].number();
-    st.mergeShare = sectioning["mergeShare"].number();
-    st.k = sectioning["k"].number();
-    st.seasonFactor = sectioning["seasonFactor"].number();
+    st.minLength = numberAtLeast(sectioning["minLength"], 0.0);
+    st.mergeShare = numberAtLeast(sectioning["mergeShare"], 0.0);
+    st.k = numberAtLeast(sectioning["k"], 0.0);
+    st.seasonFactor = numberAtLeast(sectioning["seasonFactor"], 0.0);
     st.pluokka = sectioning["pavementClass"].integerIn(1, 4);
-    st.minBase = sectioning["minBase"].number();
+    st.minBase = numberAtLeast(sectioning["minBase"], 0.0);
     return road;
 }
 

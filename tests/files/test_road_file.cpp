@@ -66,10 +66,12 @@ TEST(RoadFile, SaveAndOpenGiveTheSameRoad)
     for (int trial = 0; trial < 40; ++trial) {
         Road road = randomRoad(rng, 1 + static_cast<int>(rng() % 30));
         road.name += trial % 3 == 0 ? "\xFF bytes" : "";  // not UTF-8: kept as bytes
-        std::uniform_real_distribution<double> any(-1e6, 1e6);
+        // A measurement as the reader takes one: rising stations, positive bearings.
+        std::uniform_real_distribution<double> step(1e-3, 1e3), bearing(1e-3, 500.0);
+        double station = -1e4;
         for (int m = static_cast<int>(rng() % 4); m > 0; --m)
-            road.measurement.push_back({any(rng), any(rng) / 1e4});
-        road.sectioning.k = any(rng) / 1e5;
+            road.measurement.push_back({station += step(rng), bearing(rng)});
+        road.sectioning.k = step(rng) / 100;
         road.sectioning.pluokka = 1 + static_cast<int>(rng() % 4);
         road.sections.back().start += 1e-7;  // every bit of a chainage
         SCOPED_TRACE("trial " + std::to_string(trial));
@@ -135,6 +137,16 @@ TEST(RoadFile, BrokenRoadsAreRefusedWithTheirReason)
         {"VAT infinite", [](Json& j) { j["vatPercent"] = "Infinity"; }, {"\"vatPercent\"", "äärellinen"}},
         {"sectioning class", [](Json& j) { j["sectioning"]["pavementClass"] = 0; },
          {"\"sectioning.pavementClass\"", "1–4"}},
+        {"negative price", [](Json& j) { j["prices"] = Json::parse(R"([{"material": "KaM", "eurPerTon": -1}])"); },
+         {"\"prices[0].eurPerTon\"", "vähintään 0"}},
+        {"merge share not a number", [](Json& j) { j["sectioning"]["mergeShare"] = "NaN"; },
+         {"\"sectioning.mergeShare\"", "äärellinen"}},
+        {"station falling", [](Json& j) { j["measurement"] = Json::parse(R"([{"station": 50, "bearing": 40}, {"station": 0, "bearing": 40}])"); },
+         {"\"measurement[1]\"", "paalu kasvaa"}},
+        {"bearing not positive", [](Json& j) { j["measurement"] = Json::parse(R"([{"station": 0, "bearing": 0}])"); },
+         {"\"measurement[0]\"", "positiivinen"}},
+        {"bearing infinite", [](Json& j) { j["measurement"] = Json::parse(R"([{"station": 0, "bearing": "Infinity"}])"); },
+         {"\"measurement[0]\"", "mittauspiste"}},
         {"newer version", [](Json& j) { j["version"] = 3; }, {"uudemman Ruvelkon", "version 2"}},
     };
     for (const auto& c : cases) {
