@@ -8,6 +8,7 @@
 
 #include "bearing_chain.h"
 #include "design.h"
+#include "road_summary.h"
 #include "table_fill.h"
 #include "thickness_solver.h"
 
@@ -59,12 +60,23 @@ MeasuredRoad roadFromMeasurement(const std::vector<MeasurementPoint>& points,
     MeasuredRoad out;
     out.road.measurement = points;
     out.road.sectioning = settings;
+    // Each section starts where the one before it ends: its length is kept
+    // in single precision, so it runs from that end to its measured end
+    // rather than from its measured start, and no gap opens along the road.
+    bool first = true;
+    double start = 0.0;
     for (const HomogeneousSection& h : homogeneousSections(points, settings)) {
         RoadSection section;
         section.name = chainageName(h.start, h.end);
-        section.start = h.start;
+        section.start = first ? h.start : start;
         section.design.name = section.name;
-        out.sections.push_back(designMeasuredSection(h, settings, kluokka, section.design));
+        HomogeneousSection placed = h;
+        placed.start = section.start;
+        CreatedSection created = designMeasuredSection(placed, settings, kluokka, section.design);
+        created.measured = h;
+        out.sections.push_back(created);
+        start = sectionEnd(section);
+        first = false;
         out.road.sections.push_back(std::move(section));
     }
     return out;

@@ -6,6 +6,7 @@
 // reach their target.
 #include "measurement_road.h"
 #include "measurement_sections.h"
+#include "road_summary.h"
 
 #include <gtest/gtest.h>
 
@@ -312,11 +313,14 @@ TEST(RoadFromMeasurement, EverySectionIsBuiltOnTheMeasurementAndReachesItsTarget
         ASSERT_EQ(built.road.sections.size(), sections.size());
         ASSERT_EQ(built.sections.size(), sections.size());
         EXPECT_EQ(built.road.measurement.size(), p.size());
+        EXPECT_TRUE(chainageContiguous(built.road));
         for (std::size_t i = 0; i < sections.size(); ++i) {
             const Design& d = built.road.sections[i].design;
             const CreatedSection& c = built.sections[i];
-            EXPECT_EQ(built.road.sections[i].start, sections[i].start);
-            EXPECT_NEAR(d.roadLength.value(), sections[i].length(), 0.005 + 1e-6 * sections[i].length());
+            EXPECT_NEAR(built.road.sections[i].start, sections[i].start, 0.01 + 1e-7 * std::fabs(sections[i].start));
+            // It runs from where the section before it ends to its measured end.
+            EXPECT_NEAR(d.roadLength.value(), sections[i].end - built.road.sections[i].start,
+                        0.005 + 1e-6 * sections[i].length());
             EXPECT_EQ(d.pluokka, settings.pluokka);
             EXPECT_EQ(d.layer[4].text, "Kantavuustulos");
             EXPECT_FLOAT_EQ(d.ymod[4].value(), static_cast<float>(sections[i].designValue));
