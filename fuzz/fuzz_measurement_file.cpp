@@ -32,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<MeasurementPoint> points = {{-1.0, 1.0}};
+    std::vector<int> skipped;
     std::string error;
-    if (!measurementFromText(text, "fuzz.csv", points, error)) {
+    if (!measurementFromText(text, "fuzz.csv", points, error, &skipped)) {
         if (error.find("fuzz.csv") == std::string::npos)
             broken("refused without naming the file", error);
         if (points.size() != 1 || points[0].station != -1.0)
@@ -42,6 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (points.empty())
         broken("accepted without a point", text);
+    for (std::size_t i = 0; i < skipped.size(); ++i)
+        if (skipped[i] < 1 || (i > 0 && skipped[i] <= skipped[i - 1]))
+            broken("skipped lines out of order", text);
+    if (skippedPointsNote("fuzz.csv", skipped).empty() != skipped.empty())
+        broken("skipped points not told", text);
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!usableMeasurementPoint(points[i]))
             broken("an unusable point was accepted", text);

@@ -1,6 +1,6 @@
 // libFuzzer target of the price list reader: any bytes are either refused
-// with a reason naming a line, leaving the prices as they were, or read into
-// prices each with a material and a finite price that is not negative, no
+// with a reason naming a line (or saying no price row is there), leaving the
+// prices as they were, or read into at least one price, each with a material and a finite price that is not negative, no
 // material twice; set on a road, they cost its materials.
 #include <cmath>
 #include <cstdint>
@@ -28,14 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<MaterialPrice> prices{{"before", 1.0}};
     std::string reason;
     if (!priceListFromText(text, prices, reason)) {
-        if (reason.rfind("rivillä ", 0) != 0)
+        if (reason.rfind("rivillä ", 0) != 0 && reason.rfind("siinä ei ole yhtään hintariviä", 0) != 0)
             broken("refused without naming the line", reason);
         if (prices.size() != 1 || prices[0].material != "before")
             broken("a refused list changed the prices", reason);
         return 0;
     }
+    if (prices.empty())
+        broken("a list without a price row was taken", text);
     for (size_t i = 0; i < prices.size(); ++i) {
-        if (prices[i].material.empty() || !std::isfinite(prices[i].eurPerTon) || prices[i].eurPerTon < 0)
+        if (prices[i].material.empty() || !std::isfinite(prices[i].eurPerTon) || std::signbit(prices[i].eurPerTon))
             broken("a price without a material or a usable number", text);
         for (size_t k = 0; k < i; ++k)
             if (prices[k].material == prices[i].material)

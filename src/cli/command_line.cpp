@@ -19,6 +19,7 @@
 #include "design_report.h"
 #include "measurement_file.h"
 #include "measurement_road.h"
+#include "number_text.h"
 #include "price_list.h"
 #include "road.h"
 #include "road_report.h"
@@ -160,21 +161,7 @@ struct SectioningTexts {
     }
 };
 
-// A finite number with a decimal point or comma and nothing else.
-bool parseNumber(std::string text, double& value)
-{
-    for (char& c : text)
-        if (c == ',')
-            c = '.';
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || *end != '\0' || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
-// The measurement's options into cl.measuredPluokka and cl.sectioning.
+// The measurement's options into cl.sectioning.
 bool checkSectioning(CommandLine& cl, const SectioningTexts& t, std::string& error)
 {
     if (cl.measurements.empty()) {
@@ -190,8 +177,7 @@ bool checkSectioning(CommandLine& cl, const SectioningTexts& t, std::string& err
                                    : "kelvoton päällysrakenneluokka " + quoted(t.pavement) + ": anna 1–4";
         return false;
     }
-    cl.measuredPluokka = t.pavement[0] - '0';
-    cl.sectioning.pluokka = cl.measuredPluokka;
+    cl.sectioning.pluokka = t.pavement[0] - '0';
     const struct {
         const char* name;
         const std::string& text;
@@ -210,7 +196,7 @@ bool checkSectioning(CommandLine& cl, const SectioningTexts& t, std::string& err
         if (n.text.empty())
             continue;
         double v = 0;
-        if (!parseNumber(n.text, v) || v > n.most || v < n.least || (!n.leastIncluded && v == n.least)) {
+        if (!readPlainNumber(n.text, v, Sign::NonNegative) || v > n.most || v < n.least || (!n.leastIncluded && v == n.least)) {
             error = std::string("valitsimen ") + quoted(n.name) + " arvo " + quoted(n.text) + " ei käy: anna " +
                     n.range;
             return false;
@@ -219,6 +205,10 @@ bool checkSectioning(CommandLine& cl, const SectioningTexts& t, std::string& err
     }
     if (!cl.files.empty() || cl.kluokka || !cl.join.empty()) {
         error = "--measurements tekee tien itse: sen kanssa ei käy TIEDOSTO, --class eikä --join";
+        return false;
+    }
+    if (cl.solve) {
+        error = "--solve ei käy --measurementsin kanssa: mittauksen tieosien kantava kerros on jo mitoitettu";
         return false;
     }
     if (!cl.windowless()) {
@@ -356,11 +346,14 @@ bool joinRoads(const std::vector<std::string>& files, Road& joined, std::string&
 int runMeasurement(const CommandLine& cl, const std::vector<MaterialPrice>& prices)
 {
     std::vector<MeasurementPoint> points;
+    std::vector<int> skipped;
     std::string error;
-    if (!readMeasurementFile(cl.measurements, points, error)) {
+    if (!readMeasurementFile(cl.measurements, points, error, &skipped)) {
         complain(error);
         return exitFileFailed;
     }
+    if (!skipped.empty())
+        complain("varoitus: " + skippedPointsNote(cl.measurements, skipped));
     MeasuredRoad measured = roadFromMeasurement(points, cl.sectioning);
     for (size_t i = 0; i < measured.sections.size(); ++i)
         if (!measured.sections[i].reached)

@@ -25,8 +25,7 @@ struct CommandLine {
     std::string join;                // --join: the road of all FILEs is saved here
     std::string prices;              // --prices: a price list to set the unit prices from
     std::string measurements;        // --measurements: the road is built from this bearing measurement
-    int measuredPluokka = 0;         // --pavement: its sections' pavement class 1-4
-    SectioningSettings sectioning;   // and how it is sectioned (the other options' values)
+    SectioningSettings sectioning;   // and how it is sectioned: --pavement and the other options' values
     bool solve = false;
     bool help = false;
     bool version = false;
@@ -50,7 +49,7 @@ extern const char* const usageText;
 // several FILEs with a window or (without --join) with an output that is no
 // folder, --solve with several designs, more than one output to standard
 // output, --join without FILEs, --prices with no output; --measurements
-// without --pavement or an output or with FILE, --class or --join, the
+// without --pavement or an output or with FILE, --class, --join or --solve, the
 // sectioning options without --measurements or with a value out of range.
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error);
 

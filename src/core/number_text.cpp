@@ -1,6 +1,7 @@
 // Formatting and reading the numbers of the fields.
 #include "number_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -48,4 +49,51 @@ float fieldReading(bool untouched, const char* shown, float stored)
         return stored;
     float v = 0.0f;
     return readFieldNumber(shown, v) ? v : 0.0f;
+}
+
+bool readPlainNumber(std::string_view text, double& v, Sign sign)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    // A price or a station is a few dozen characters at most.
+    const std::size_t kLongest = 64;
+    if (text.empty() || text.size() > kLongest)
+        return false;
+    char buf[kLongest + 1];
+    std::size_t n = 0, i = 0;
+    if (text[0] == '+' || (text[0] == '-' && sign == Sign::Any))
+        buf[n++] = text[i++];
+    std::size_t digits = 0, points = 0;
+    for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' ||
+                               text[i] == ',');
+         ++i) {
+        digits += text[i] != '.' && text[i] != ',';
+        points += text[i] == '.' || text[i] == ',';
+        buf[n++] = text[i] == ',' ? '.' : text[i];
+    }
+    if (digits == 0 || points > 1)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        buf[n++] = 'e';
+        if (++i < text.size() && (text[i] == '+' || text[i] == '-'))
+            buf[n++] = text[i++];
+        std::size_t exponentDigits = 0;
+        for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++exponentDigits)
+            buf[n++] = text[i];
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    // from_chars, whatever the locale; it takes no '+'.
+    const char* first = buf[0] == '+' ? buf + 1 : buf;
+    double read = 0;
+    const std::from_chars_result r = std::from_chars(first, buf + n, read);
+    if (r.ec != std::errc() || r.ptr != buf + n || !std::isfinite(read))
+        return false;
+    v = read == 0.0 ? 0.0 : read;
+    return true;
 }

@@ -3,6 +3,8 @@
 // the point as a Finnish designer types it.
 #pragma once
 
+#include <string_view>
+
 // v with exactly two decimals ("%.2f") into buf; returns buf.
 const char* formatFieldNumber(float v, char (&buf)[100]);
 
@@ -22,3 +24,13 @@ bool notANumberText(const char* text);
 // last formatted from it (untouched), otherwise the number read from the
 // shown text (0 when none).
 float fieldReading(bool untouched, const char* shown, float stored);
+
+// Whether a number read by readPlainNumber may be negative.
+enum class Sign { NonNegative, Any };
+
+// A number as a designer types it or a file holds it: blanks around it, an
+// optional sign ('+', or '-' where `sign` allows one), digits with at most
+// one decimal point or comma, an optional exponent ("1,5e3"); nothing else,
+// so no hex, no "inf" or "nan", no sign after a sign.  The result is finite
+// and "-0" reads as 0.  False, v untouched, otherwise.
+bool readPlainNumber(std::string_view text, double& v, Sign sign = Sign::Any);

@@ -83,47 +83,30 @@ std::string chainageText(double metres)
     return buf;
 }
 
-namespace {
-
-// A number with a decimal point or comma and nothing around it but blanks.
-bool readPlainNumber(std::string text, double& v)
-{
-    std::replace(text.begin(), text.end(), ',', '.');
-    size_t first = text.find_first_not_of(" \t");
-    size_t last = text.find_last_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
-    text = text.substr(first, last - first + 1);
-    if (text.find_first_not_of("0123456789.") != std::string::npos)
-        return false;
-    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), v);
-    return parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && std::isfinite(v);
-}
-
-}  // namespace
-
 bool readChainage(const std::string& text, double& metres)
 {
-    std::string t = text;
-    const size_t first = t.find_first_not_of(" \t");
-    if (first == std::string::npos)
+    // Plain decimals as a plan writes them: no exponent, no leading '+'.
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos || text[first] == '+' || text.find_first_of("eE") != std::string::npos)
         return false;
-    t = t.substr(first);
-    const bool negative = t[0] == '-';
+    const size_t plus = text.find('+', first);
+    if (plus == std::string::npos)
+        return readPlainNumber(text, metres, Sign::Any);
+    // km+m: whole kilometres, then metres below 1000 without a sign.
+    std::string km = text.substr(first, plus - first);
+    const bool negative = km[0] == '-';
     if (negative)
-        t = t.substr(1);
-    double km = 0, m = 0;
-    const size_t plus = t.find('+');
-    if (plus == std::string::npos) {
-        if (!readPlainNumber(t, m))
-            return false;
-    } else {
-        if (!readPlainNumber(t.substr(0, plus), km) || km != std::floor(km) ||
-            !readPlainNumber(t.substr(plus + 1), m) || m >= 1000.0)
-            return false;
-    }
-    metres = (negative ? -1.0 : 1.0) * (1000.0 * km + m);
-    return std::isfinite(metres);
+        km.erase(0, 1);
+    const std::string m = text.substr(plus + 1);
+    double kilometres = 0, rest = 0;
+    if (km.empty() || km.find_first_not_of("0123456789") != std::string::npos || !readPlainNumber(km, kilometres, Sign::NonNegative) ||
+        !readPlainNumber(m, rest, Sign::NonNegative) || rest >= 1000.0)
+        return false;
+    const double v = (negative ? -1.0 : 1.0) * (1000.0 * kilometres + rest);
+    if (!std::isfinite(v))
+        return false;
+    metres = v == 0.0 ? 0.0 : v;
+    return true;
 }
 
 int addSectionAfter(Road& road, int i)

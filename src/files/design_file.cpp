@@ -2,14 +2,9 @@
 // a file from elsewhere must pass before the window shows it.
 #include "design_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -20,6 +15,8 @@
 #include "design_tables.h"
 #include "measurement_sections.h"
 #include "road.h"
+#include "utf8_text.h"
+#include "whole_file.h"
 
 const char* const designFileExtension = ".ruvelko";
 
@@ -58,18 +55,6 @@ Json numberJson(float f)
     double near = 0.0;
     std::from_chars(buf, shortest.ptr, near);
     return static_cast<float>(near) == f ? near : static_cast<double>(f);
-}
-
-bool validUtf8(const std::string& s)
-{
-    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return true;
-    try {
-        (void)Json(s).dump();
-        return true;
-    } catch (const Json::type_error&) {
-        return false;
-    }
 }
 
 // A text; bytes that are not UTF-8 (pasted from elsewhere) as their values.
@@ -463,41 +448,15 @@ Design readDesignRecord(const Node& top)
     return d;
 }
 
-// "rivillä 3, sarakkeessa 12" of byte `offset` (0-based) of text.
-std::string lineAndColumn(const std::string& text, size_t offset)
-{
-    offset = std::min(offset, text.size());
-    const auto before = text.begin() + static_cast<std::ptrdiff_t>(offset);
-    const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), before, '\n'));
-    const size_t lineStart = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
-    const size_t column = lineStart == std::string::npos ? offset + 1 : offset - lineStart;
-    return "rivillä " + std::to_string(line) + ", sarakkeessa " + std::to_string(column);
-}
-
-// Where a broken UTF-8 sequence starts, when the parser noticed it at byte
-// `offset`: it reads at most three bytes of a sequence before it knows.
-size_t brokenSequenceStart(const std::string& text, size_t offset)
-{
-    const auto high = [&](size_t i) { return i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80; };
-    size_t i = offset;
-    while (i > 0 && offset - i < 3 && !high(i))
-        --i;
-    while (i > 0 && offset - i < 3 && high(i - 1))
-        --i;
-    return high(i) ? i : std::string::npos;
-}
-
 // Why text is no JSON, from the parser's error at byte `at` (1-based).
 std::string notJson(const std::string& text, size_t at)
 {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         return "tiedosto on tyhjä";
     const size_t offset = at == 0 ? 0 : at - 1;
-    if (!validUtf8(text)) {
-        const size_t bad = brokenSequenceStart(text, offset);
-        return "se ei ole UTF-8-tekstiä" +
-               (bad == std::string::npos ? std::string() : " (virheellinen tavu " + lineAndColumn(text, bad) + ")");
-    }
+    const size_t bad = invalidUtf8At(text);
+    if (bad != std::string::npos)
+        return "se ei ole UTF-8-tekstiä (virheellinen tavu " + lineAndColumn(text, bad) + ")";
     return "se ei ole JSON-muotoa (virhe " + lineAndColumn(text, offset) + ")";
 }
 
@@ -505,46 +464,6 @@ std::string quoted(const std::string& path)
 {
     return "\"" + path + "\"";
 }
-
-// The whole file, at most maxDesignFileSize bytes; false with the reason.
-bool readWholeFile(const std::string& path, std::string& text, std::string& reason)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = errno == ENOENT ? "tiedostoa ei ole" : systemErrorText(errno);
-        return false;
-    }
-    const std::string tooLarge = "se on suurempi kuin " + std::to_string(maxDesignFileSize >> 20) + " MiB";
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || static_cast<size_t>(st.st_size) > maxDesignFileSize)) {
-        ::close(fd);
-        reason = S_ISDIR(st.st_mode) ? "se on kansio" : tooLarge;
-        return false;
-    }
-    std::string bytes;
-    std::string failed;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failed = systemErrorText(errno);
-        else if (bytes.size() + static_cast<size_t>(n) > maxDesignFileSize)
-            failed = tooLarge;
-        if (n <= 0 || !failed.empty())
-            break;
-        bytes.append(chunk, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (!failed.empty()) {
-        reason = failed;
-        return false;
-    }
-    text = std::move(bytes);
-    return true;
-}
-
 
 // ------------------------------------------------------------- the road
 
@@ -735,7 +654,7 @@ bool readRoadFile(const std::string& path, Road& road, std::string& error)
 {
     std::string text;
     std::string reason;
-    if (readWholeFile(path, text, reason) && roadFromText(text, road, reason))
+    if (readWholeFile(path, maxDesignFileSize, text, reason) && roadFromText(text, road, reason))
         return true;
     error = "Tiedostoa " + quoted(path) + " ei voi avata: " + reason + ".";
     return false;
@@ -750,7 +669,7 @@ bool readDesignFile(const std::string& path, Design& d, std::string& error)
 {
     std::string text;
     std::string reason;
-    if (readWholeFile(path, text, reason) && designFromText(text, d, reason))
+    if (readWholeFile(path, maxDesignFileSize, text, reason) && designFromText(text, d, reason))
         return true;
     error = "Tiedostoa " + quoted(path) + " ei voi avata: " + reason + ".";
     return false;

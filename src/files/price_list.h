@@ -1,7 +1,7 @@
 // The price list: unit prices of materials from a CSV file of rows
-// "material,eur_per_t", as a spreadsheet writes them: the separator a comma
-// or a semicolon, the price with a decimal point or a decimal comma, fields
-// optionally in double quotes, an optional header row.
+// "material,eur_per_t" in the dialect of csv_reading.h, as a spreadsheet
+// writes them: the price with a decimal point or a decimal comma (also
+// "KaM,12,50" in a comma-separated row), an optional header row.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +16,14 @@ const std::size_t maxPriceListSize = 1024 * 1024;
 // Reads the text of a price list into prices, in the order of its rows.
 // False, prices untouched, with the reason in Finnish naming the line (not
 // the file) when a row is not a material and a price: a wrong number of
-// fields, no material, a price that is no number or is negative, a quote
-// left open, a material given twice.
+// fields, no material, a price that is no number or has a minus sign, a
+// quote left open, a material given twice, a line that is not UTF-8 text;
+// or when no price row is read at all.  A first row without a number is a
+// header only when price rows follow it; alone it is refused as a row.
 bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& prices, std::string& reason);
 
-// Reads the price list at path; false with a Finnish message naming the file
-// and the line.
+// Reads the price list at path (see readWholeFile); false with a Finnish
+// message naming the file and the line.
 bool readPriceList(const std::string& path, std::vector<MaterialPrice>& prices, std::string& error);
 
 // Sets each price of the list as the road's unit price of its material.

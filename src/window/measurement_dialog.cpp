@@ -15,6 +15,7 @@
 #include "measurement_file.h"
 #include "measurement_plot.h"
 #include "measurement_plot_view.h"
+#include "number_text.h"
 #include "thickness_solver.h"
 
 namespace {
@@ -54,13 +55,8 @@ Fl_Input* settingField(int x, int w, const char* label)
 // `open`), a decimal comma allowed; marks the field when it is not.
 bool readField(Fl_Input* field, double least, double most, bool open, double& value)
 {
-    std::string text = field->value();
-    for (char& c : text)
-        if (c == ',')
-            c = '.';
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    const bool good = !text.empty() && *end == '\0' && std::isfinite(v) && v >= least && v <= most &&
+    double v = 0;
+    const bool good = readPlainNumber(field->value(), v, Sign::NonNegative) && v >= least && v <= most &&
                       !(open && v == least);
     const Fl_Color colour = good ? FL_BACKGROUND2_COLOR : kBadValue;
     if (field->color() != colour) {
@@ -142,6 +138,10 @@ MeasurementDialog::MeasurementDialog(PlWindow* window)
 void MeasurementDialog::showMeasurement(const std::vector<MeasurementPoint>& p, const SectioningSettings& s)
 {
     points = p;
+    // The points the file left out for a missing reading, told in the status line.
+    skippedText_ = skippedLines.empty() ? std::string()
+                                        : " (" + std::to_string(skippedLines.size()) +
+                                              " ohitettu, kantavuus puuttuu: " + lineNumbersText(skippedLines) + ")";
     putNumber(minLength, s.minLength);
     putNumber(mergeShare, s.mergeShare * 100);
     putNumber(k, s.k);
@@ -175,8 +175,8 @@ void MeasurementDialog::update()
     int missed = 0;
     for (const CreatedSection& c : measured.sections)
         missed += !c.reached;
-    statusText_ = std::to_string(points.size()) + " mittauspistettä, " + std::to_string(measured.sections.size()) +
-                  " tasalaatuista osuutta.";
+    statusText_ = std::to_string(points.size()) + " mittauspistettä" + skippedText_ + ", " +
+                  std::to_string(measured.sections.size()) + " tasalaatuista osuutta.";
     if (missed)
         statusText_ += "  " + std::to_string(missed) + " osuutta ei saavuta tavoitetta " +
                        std::to_string(kMaxSolvedThickness) + " mm:n kantavallakaan kerroksella.";
@@ -226,12 +226,14 @@ void showOver(PlWindow* win, MeasurementDialog* dialog)
 MeasurementDialog* importMeasurement(PlWindow* win, const std::string& path)
 {
     std::vector<MeasurementPoint> points;
+    std::vector<int> skipped;
     std::string error;
-    if (!readMeasurementFile(path, points, error)) {
+    if (!readMeasurementFile(path, points, error, &skipped)) {
         fl_alert("%s", error.c_str());
         return nullptr;
     }
     MeasurementDialog* dialog = measurementDialog(win);
+    dialog->skippedLines = skipped;
     SectioningSettings settings = win->road.sectioning;
     if (win->road.measurement.empty())
         settings.pluokka = win->pluokka;  // a new measurement starts from the class shown
@@ -259,6 +261,7 @@ void callbackShowMeasurement(Fl_Widget* w, void* data)
         return;
     }
     MeasurementDialog* dialog = measurementDialog(win);
+    dialog->skippedLines.clear();
     dialog->showMeasurement(win->road.measurement, win->road.sectioning);
     showOver(win, dialog);
 }

@@ -49,11 +49,13 @@ public:
     Fl_Button *create = nullptr, *close = nullptr;
 
     std::vector<MeasurementPoint> points;
+    std::vector<int> skippedLines;  // of the file's rows skipped for a missing reading
     SectioningSettings settings;  // as the fields last read
     MeasuredRoad measured;        // the road they give
 
 private:
     std::string statusText_;
+    std::string skippedText_;
 };
 
 // The window's dialog, built on first use; shows the road's own

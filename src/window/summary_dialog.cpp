@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "PlWindow.h"
+#include "number_text.h"
 
 namespace {
 
@@ -78,17 +79,7 @@ std::string priceText(const Road& road, const std::string& material)
 // A non-negative number as typed, a decimal comma allowed, blanks around it.
 bool readAmount(const char* text, double& v)
 {
-    std::string t = text;
-    for (char& c : t)
-        if (c == ',')
-            c = '.';
-    char* end = nullptr;
-    v = std::strtod(t.c_str(), &end);
-    if (end == t.c_str())
-        return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    return *end == '\0' && std::isfinite(v) && v >= 0 && t.find_first_of("xXpPnN") == std::string::npos;
+    return readPlainNumber(text, v, Sign::NonNegative);
 }
 
 bool blank(const char* text)

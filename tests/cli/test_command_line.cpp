@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bearing_chain.h"
+#include "command_line.h"
 #include "design.h"
 #include "design_file.h"
 #include "design_report.h"
@@ -479,6 +480,7 @@ TEST_F(CommandLineRun, BadMeasurementOptionsAndFilesWriteNothing)
     writeFile(dir / "laskeva.csv", "paalu;kantavuus\n0;50\n50;40\n50;45\n");
     writeFile(dir / "nolla.csv", "0,50\n50,0\n");
     writeFile(dir / "teksti.csv", "paalu;kantavuus\n0;50\nx;y\n");
+    writeFile(dir / "plus.csv", "paalu;kantavuus\n0;50\n50;+-5\n");
     const struct {
         std::vector<std::string> args;
         int status;
@@ -514,7 +516,23 @@ TEST_F(CommandLineRun, BadMeasurementOptionsAndFilesWriteNothing)
         {{"--measurements", "m.csv", "--measurements", "m.csv", "--pavement", "2", "--save", "x.ruvelko"}, 2,
          "valitsin \"--measurements\" on annettu kahdesti"},
         {{"--measurements", "puuttuu.csv", "--pavement", "2", "--save", "x.ruvelko"}, 1,
-         "ruvelko: Mittaustiedostoa “puuttuu.csv” ei voi avata."},
+         "ruvelko: Mittaustiedostoa “puuttuu.csv” ei voi avata: tiedostoa ei ole."},
+        {{"--measurements", "plus.csv", "--pavement", "2", "--save", "x.ruvelko"}, 1,
+         "ruvelko: Mittaustiedosto “plus.csv”, rivi 3: kantavuus ei ole luku"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--solve"}, 2, "--solve ei käy --measurementsin kanssa"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--solve", "--save", "x.ruvelko"}, 2,
+         "--solve ei käy --measurementsin kanssa"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--min-length", "0x10", "--save", "x.ruvelko"}, 2,
+         "\"--min-length\" arvo \"0x10\""},
+        {{"--measurements", "m.csv", "--pavement", "2", "--k", "-0", "--save", "x.ruvelko"}, 2,
+         "\"--k\" arvo \"-0\""},
+        {{"--measurements", "m.csv", "--pavement", "2", "--k", "+-1", "--save", "x.ruvelko"}, 2,
+         "\"--k\" arvo \"+-1\""},
+        {{"--measurements", "m.csv", "--pavement", "2", "--merge-share", "1,0001", "--save", "x.ruvelko"}, 2,
+         "\"--merge-share\" arvo \"1,0001\""},
+        {{"--measurements", "m.csv", "--pavement", "2", "--min-base", "2000,01", "--save", "x.ruvelko"}, 2,
+         "\"--min-base\" arvo \"2000,01\""},
+        {{"--measurements", "m.csv", "--pavement", "0", "--save", "x.ruvelko"}, 2, "päällysrakenneluokka \"0\""},
         {{"--measurements", "laskeva.csv", "--pavement", "2", "--save", "x.ruvelko"}, 1,
          "ruvelko: Mittaustiedosto “laskeva.csv”, rivi 4: "},
         {{"--measurements", "nolla.csv", "--pavement", "2", "--save", "x.ruvelko"}, 1,
@@ -528,6 +546,58 @@ TEST_F(CommandLineRun, BadMeasurementOptionsAndFilesWriteNothing)
         EXPECT_EQ(r.out, "") << describe(c.args);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << describe(c.args) << ": " << r.err;
         EXPECT_FALSE(exists(dir / "x.ruvelko")) << describe(c.args) << " wrote a file";
+    }
+}
+
+// Each sectioning option at its bounds: a bound that is in the range is
+// taken exactly, the next value past it and a signed zero are refused.
+TEST(CommandLineOptions, SectioningOptionsTakeTheirBoundsExactly)
+{
+    const struct {
+        const char* option;
+        const char* value;
+        bool ok;
+        double SectioningSettings::*field;
+        double expected;
+    } cases[] = {
+        {"--min-length", "0", true, &SectioningSettings::minLength, 0},
+        {"--min-length", "0,5", true, &SectioningSettings::minLength, 0.5},
+        {"--min-length", "-0", false, nullptr, 0},
+        {"--min-length", "0x10", false, nullptr, 0},
+        {"--min-length", "1e2", true, &SectioningSettings::minLength, 100},
+        {"--min-length", " 50", true, &SectioningSettings::minLength, 50},
+        {"--merge-share", "0", true, &SectioningSettings::mergeShare, 0},
+        {"--merge-share", "1", true, &SectioningSettings::mergeShare, 1},
+        {"--merge-share", "1.000001", false, nullptr, 0},
+        {"--k", "0", true, &SectioningSettings::k, 0},
+        {"--k", "+2", true, &SectioningSettings::k, 2},
+        {"--k", "inf", false, nullptr, 0},
+        {"--season-factor", "0", false, nullptr, 0},
+        {"--season-factor", "0,001", true, &SectioningSettings::seasonFactor, 0.001},
+        {"--min-base", "0", true, &SectioningSettings::minBase, 0},
+        {"--min-base", "2000", true, &SectioningSettings::minBase, 2000},
+        {"--min-base", "2000.001", false, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        CommandLine cl;
+        std::string error;
+        const bool ok = parseCommandLine(
+            {"--measurements", "m.csv", "--pavement", "4", c.option, c.value, "--save", "x.ruvelko"}, cl, error);
+        EXPECT_EQ(ok, c.ok) << c.option << " " << c.value << ": " << error;
+        if (ok && c.field) {
+            EXPECT_EQ(cl.sectioning.*c.field, c.expected) << c.option << " " << c.value;
+            EXPECT_EQ(cl.sectioning.pluokka, 4);
+        }
+        if (!ok) {
+            EXPECT_NE(error.find(std::string("\"") + c.option + "\" arvo"), std::string::npos) << error;
+        }
+    }
+    // The pavement class at its ends.
+    for (const char* p : {"1", "4"}) {
+        CommandLine cl;
+        std::string error;
+        EXPECT_TRUE(parseCommandLine({"--measurements", "m.csv", "--pavement", p, "--save", "x"}, cl, error));
+        EXPECT_EQ(cl.sectioning.pluokka, p[0] - '0');
     }
 }
 

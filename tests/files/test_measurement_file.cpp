@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -51,6 +52,12 @@ TEST(MeasurementFile, ReadsTheAcceptedForms)
          "\"paalu\",\"kantavuus\",\"huom\"\n\"0\",\"50,5\",\"a, b\"\n\"50\",\"61\",\"sanoi \"\"x\"\"\"\n",
          {{0, 50.5}, {50, 61}}},
         {"one point", "paalu;kantavuus\n0;42\n", {{0, 42}}},
+        {"stations as km+m", "paalu;kantavuus\n0+000;40\n0+050;45,5\n1+250,5;50\n",
+         {{0, 40}, {50, 45.5}, {1250.5, 50}}},
+        {"km+m found as a number column without a header", "0+950\t40\n1+000\t41\n", {{950, 40}, {1000, 41}}},
+        {"km+m before the zero point", "-0+010,5;40\n0+000;41\n", {{-10.5, 40}, {0, 41}}},
+        {"a station of -0 reads as 0", "-0;40\n1;41\n", {{0, 40}, {1, 41}}},
+        {"empty spreadsheet rows", "paalu;kantavuus\n0;40\n;\n;;\n50;41\n", {{0, 40}, {50, 41}}},
     };
     for (const Good& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,8 +81,20 @@ TEST(MeasurementFile, RefusesBadFilesNamingTheFileAndLine)
         {"empty file", "", 0, "ei ole mittauspisteitä"},
         {"header only", "paalu;kantavuus\n", 0, "ei ole mittauspisteitä"},
         {"row with no number", "0,50\nabc,def\n100,60\n", 2, "paalu ei ole luku"},
-        {"bearing missing", "paalu;kantavuus\n0;50\n50;\n", 3, "kantavuus ei ole luku"},
-        {"short row", "paalu;kantavuus\n0;50\n50\n", 3, "kantavuus ei ole luku"},
+        {"bearing text", "paalu;kantavuus\n0;50\n50;-\n", 3, "kantavuus ei ole luku"},
+        {"sign after a sign", "paalu;kantavuus\n0;50\n50;+-5\n", 3, "kantavuus ei ole luku"},
+        {"station sign after a sign", "0;50\n+-5;60\n", 2, "paalu ei ole luku"},
+        {"hex station", "0;50\n0x10;60\n", 2, "paalu ei ole luku"},
+        {"km+m with 1000 m", "0+900;50\n0+1000;60\n", 2, "paalu ei ole luku"},
+        {"km+m with fractional km", "0+900;50\n1,5+100;60\n", 2, "paalu ei ole luku"},
+        {"km+m with a signed metre part", "0+900;50\n1+-5;60\n", 2, "paalu ei ole luku"},
+        {"empty station with a bearing", "paalu;kantavuus\n0;50\n;60\n", 3, "paalu ei ole luku"},
+        {"station not a number where the bearing is missing", "paalu;kantavuus\n0;50\nx;\n", 3,
+         "paalu ei ole luku"},
+        {"km+m station equal to the metres before it", "paalu;kantavuus\n1000;50\n1+000;60\n", 3,
+         "paalu ei kasva"},
+        {"every bearing missing", "paalu;kantavuus\n0;\n50;\n", 0, "puuttuu kantavuus"},
+        {"open quote", "paalu;kantavuus\n0;\"50\n", 2, "lainausmerkki jää auki"},
         {"station equal", "0,50\n50,60\n50,70\n", 3, "paalu ei kasva"},
         {"station decreasing", "0,50\n\n100,60\n90,70\n", 4, "paalu ei kasva"},
         {"bearing zero", "0;50\n50;0\n", 2, "kantavuus ei ole positiivinen"},
@@ -101,6 +120,49 @@ TEST(MeasurementFile, RefusesBadFilesNamingTheFileAndLine)
             EXPECT_EQ(error.find("rivi "), std::string::npos) << error;
         EXPECT_EQ(pairs(points), (Points{{1, 2}}));
     }
+}
+
+// An empty bearing cell is a missing reading: its point is left out and its
+// line told, whatever the separator and wherever the row stands.
+TEST(MeasurementFile, AMissingBearingSkipsThePointAndNamesItsLine)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        Points points;
+        std::vector<int> skipped;
+    } cases[] = {
+        {"none missing", "paalu;kantavuus\n0;50\n50;60\n", {{0, 50}, {50, 60}}, {}},
+        {"one in the middle", "paalu;kantavuus\n0;50\n50;\n100;60\n", {{0, 50}, {100, 60}}, {3}},
+        {"the last, its cell not written", "paalu;kantavuus\n0;50\n50\n", {{0, 50}}, {3}},
+        {"the first, without a header, columns from the next row", "0,\n\n50,60\n100,61\n",
+         {{50, 60}, {100, 61}}, {1}},
+        {"blanks and quotes count as empty", "paalu\tkantavuus\n0\t \n50\t\"\"\n100\t70\n", {{100, 70}},
+         {2, 3}},
+        {"a skipped station need not increase", "paalu;kantavuus\n100;50\n100;\n150;55\n",
+         {{100, 50}, {150, 55}}, {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<MeasurementPoint> points;
+        std::vector<int> skipped = {-1};
+        std::string error;
+        EXPECT_TRUE(measurementFromText(c.text, "m.csv", points, error, &skipped)) << error;
+        EXPECT_EQ(pairs(points), c.points);
+        EXPECT_EQ(skipped, c.skipped);
+    }
+}
+
+TEST(MeasurementFile, TheSkippedPointsNoteCountsAndNamesTheLines)
+{
+    EXPECT_EQ(skippedPointsNote("m.csv", {}), "");
+    EXPECT_EQ(skippedPointsNote("m.csv", {4}),
+              "Mittaustiedostosta \u201Cm.csv\u201D ohitettiin 1 piste, jolta puuttuu kantavuus: rivi 4.");
+    EXPECT_EQ(skippedPointsNote("m.csv", {4, 9}),
+              "Mittaustiedostosta \u201Cm.csv\u201D ohitettiin 2 pistettä, joilta puuttuu kantavuus: rivit 4, 9.");
+    // Ten lines named, the eleventh counted.
+    EXPECT_EQ(lineNumbersText({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), "rivit 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
+    EXPECT_EQ(lineNumbersText({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), "rivit 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ja 1 muuta");
 }
 
 TEST(MeasurementFile, NulByteIsRefused)
@@ -131,7 +193,13 @@ TEST(MeasurementFile, ReadsFromDiskAndNamesAMissingFile)
     std::remove(path.c_str());
     EXPECT_FALSE(readMeasurementFile(path, points, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_NE(error.find("ei voi avata"), std::string::npos) << error;
+    EXPECT_NE(error.find("ei voi avata: tiedostoa ei ole"), std::string::npos) << error;
+
+    // A named pipe is refused at once, not waited on for a writer.
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(readMeasurementFile(path, points, error));
+    EXPECT_NE(error.find("ei ole tavallinen tiedosto"), std::string::npos) << error;
+    std::remove(path.c_str());
     rmdir(dir);
 }
 

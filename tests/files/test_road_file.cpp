@@ -5,6 +5,8 @@
 // file and line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -178,7 +180,10 @@ TEST(PriceList, ReadsTheRowsAsASpreadsheetWritesThem)
         {"decimal comma in a comma-separated row", "KaM #0-32,12,50\n", {{"KaM #0-32", 12.5}}},
         {"quoted material", "\"Murske \"\"M\"\", 0/45\",20\n", {{"Murske \"M\", 0/45", 20}}},
         {"blank lines and a byte order mark", "\xEF\xBB\xBF\n\nHiekka,8\n\n", {{"Hiekka", 8}}},
-        {"empty", "", {}},
+        {"a price of 0 and an empty spreadsheet row", "KaM,0\n,\nHiekka,0,0\n", {{"KaM", 0}, {"Hiekka", 0}}},
+        {"a header without names before a price row", "Hinnat 2026;\nKaM #0-32;12\n", {{"KaM #0-32", 12}}},
+        {"tab-separated", "KaM #0-32\t12,5\n", {{"KaM #0-32", 12.5}}},
+        {"a separator inside quotes decides nothing", "\"KaM; pesty\",12.5\n", {{"KaM; pesty", 12.5}}},
     };
     for (const auto& c : cases) {
         std::vector<MaterialPrice> prices;
@@ -209,6 +214,17 @@ TEST(PriceList, ABadRowIsNamedByFileAndLine)
         {"open quote", "\"KaM,5\n", "rivillä 1 lainausmerkki jää auki"},
         {"twice", "KaM,5\nHiekka,3\nKaM,6\n", "rivillä 3 materiaali \"KaM\" on jo rivillä 1"},
         {"two decimal points", "x,y\nKaM,1.2.3\n", "rivillä 2 hinta \"1.2.3\" ei ole luku"},
+        {"minus zero", "KaM,-0\n", "rivillä 1 hinta \"-0\" ei käy"},
+        {"minus zero with decimals", "KaM;-0,00\n", "rivillä 1 hinta \"-0,00\" ei käy"},
+        {"sign after a sign", "KaM;+-5\n", "rivillä 1 hinta \"+-5\" ei ole luku"},
+        {"hex", "KaM;0x10\n", "rivillä 1 hinta \"0x10\" ei ole luku"},
+        {"infinity", "KaM;inf\n", "rivillä 1 hinta \"inf\" ei ole luku"},
+        {"not UTF-8", "KaM,1\nHiekka \xE4,2\n", "UTF-8-tekstiä (virheellinen tavu rivillä 2, sarakkeessa 8)"},
+        {"a NUL byte", std::string("KaM,1\nHie\0ka,2\n", 15), "rivillä 2 on NUL-merkki"},
+        {"one row that is no price row", "KaM #0-32;abc\n", "rivillä 1 hinta \"abc\" ei ole luku"},
+        {"a header alone", "material;eur_per_t\n", "siinä ei ole yhtään hintariviä"},
+        {"empty", "", "siinä ei ole yhtään hintariviä"},
+        {"blank lines only", "\n \n;\n", "siinä ei ole yhtään hintariviä"},
     };
     for (const auto& c : cases) {
         const std::string path = dir / "hinnat.csv";
@@ -226,4 +242,9 @@ TEST(PriceList, ABadRowIsNamedByFileAndLine)
     EXPECT_NE(error.find("tiedostoa ei ole"), std::string::npos) << error;
     EXPECT_FALSE(readPriceList(dir.path(), prices, error));
     EXPECT_NE(error.find("kansio"), std::string::npos) << error;
+    // A named pipe is refused at once, not waited on for a writer.
+    const std::string fifo = dir / "putki.csv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(readPriceList(fifo, prices, error));
+    EXPECT_NE(error.find("ei ole tavallinen tiedosto"), std::string::npos) << error;
 }
