@@ -6,6 +6,7 @@
 #include "bearing_formula.h"
 #include "design.h"
 #include "design_tables.h"
+#include "number_text.h"
 #include "quantities.h"
 
 namespace {
@@ -87,11 +88,13 @@ void keepTypedModulus(Design& d, int row)
     const NumberField& ymod = d.ymod[row - 1];
     if (ymod.text == ymod.formatted)
         return;  // not typed over since the program last put a number there
-    // A text beyond single precision is no modulus to keep: the row goes
-    // back to its material's default.
-    const float typed = ymod.value();
-    d.modulusTyped[row - 1] = std::isfinite(typed);
-    d.typedModulus[row - 1] = std::isfinite(typed) ? typed : 0.0f;
+    // Only a finite number typed is the row's own modulus: an empty field, a
+    // text that is no number and one beyond single precision leave the
+    // material's default in force.
+    float typed = 0.0f;
+    const bool number = readFieldNumber(ymod.text.c_str(), typed) && std::isfinite(typed);
+    d.modulusTyped[row - 1] = number;
+    d.typedModulus[row - 1] = number ? typed : 0.0f;
 }
 
 void forgetTypedModulus(Design& d, int row)

@@ -38,7 +38,9 @@ void storeMaterialModulus(Design& d, int row);
 // designer typed for it, else the material's default.
 void storeRowModulus(Design& d, int row);
 // Keeps the modulus shown in a row (1-4) as the row's own when the designer
-// has typed over it; nothing when the field shows what the program put there.
+// has typed a finite number over it; a typed text that is no number (or
+// none) gives the row no own modulus.  Nothing when the field shows what the
+// program put there.
 void keepTypedModulus(Design& d, int row);
 // The row (1-4) goes back to its material's default at the next chain.
 void forgetTypedModulus(Design& d, int row);

@@ -1,4 +1,4 @@
-// Fitting the printed window to the page.
+// Fitting the printed window to the page and the window to the screen.
 #include "print_fit.h"
 
 #include <algorithm>
@@ -15,4 +15,11 @@ float printScale(int windowW, int windowH, int pageW, int pageH)
     if (windowH > 0 && pageH > 0)
         scale = std::min(scale, static_cast<float>(pageH) / windowH);
     return scale;
+}
+
+int openingHeight(int workAreaH, int designed, int least, int titleBar)
+{
+    if (workAreaH <= 0)
+        return designed;
+    return std::clamp(workAreaH - titleBar, std::min(least, designed), designed);
 }

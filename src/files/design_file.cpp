@@ -415,8 +415,12 @@ Design readDesignRecord(const Node& top)
         // Keys newer files have: the designer's own modulus of the row and
         // the least thickness the solver may answer; older files go without.
         if (layer.j.contains("ownModulus")) {
+            // The designer's own modulus is a number typed: never NaN nor infinite.
+            const Node own = layer["ownModulus"];
             d.modulusTyped[r] = true;
-            d.typedModulus[r] = layer["ownModulus"].singleNumber();
+            d.typedModulus[r] = own.singleNumber();
+            if (!std::isfinite(d.typedModulus[r]))
+                own.outOfRange(own.j.dump(), "äärellinen luku");
         }
         if (layer.j.contains("solverMinimum"))
             d.solverMinimum[r] = layer["solverMinimum"].integerIn(0, 100000);

@@ -1,11 +1,14 @@
-// The editing keys and the commit of a field left, for the main window:
-// every event passes here before the toolkit hands it to a widget.
+// The editing keys, the keys of the band's menus, the commands' shortcuts
+// before a field's own keys, and the commit of a field left, for the main
+// window: every event passes here before the toolkit hands it to a widget.
 #include "edit_commands.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Window.H>
 
 #include "PlWindow.h"
@@ -58,14 +61,59 @@ bool editKey(PlWindow* win)
     return false;
 }
 
+// A key with Ctrl or Alt pressed in a text field goes to the window's
+// commands first (Ctrl+L, Ctrl+E…): only a key no command takes reaches the
+// field, which would otherwise type some of them as control characters.
+bool commandKeyInField(PlWindow* win, Fl_Window* window)
+{
+    if (!focusedField(win) || !Fl::event_state(FL_CTRL | FL_ALT | FL_META))
+        return false;
+    return Fl::handle_(FL_SHORTCUT, window) != 0;
+}
+
+bool altKey(int letter)
+{
+    return Fl::event_state(FL_ALT) && !Fl::event_state(FL_CTRL) &&
+           (Fl::event_key() == letter || Fl::event_key() == letter - 'a' + 'A');
+}
+
+// The band's two menus have no shortcut of their own: Alt+T pops up the
+// road's menu and Ctrl+G the list of the sections, to be worked with the
+// arrow keys and Enter as with the mouse.
+bool menuKey(PlWindow* win)
+{
+    if (altKey('t') && win->roadMenu && win->roadMenu->active_r()) {
+        win->commitPendingEdit();
+        win->roadMenu->popup();
+        return true;
+    }
+    Fl_Choice* sections = win->sectionChoice;
+    if (ctrlKey('g', false) && sections && sections->active_r() && sections->menu()) {
+        win->commitPendingEdit();
+        const Fl_Menu_Item* item =
+            sections->menu()->pulldown(sections->x(), sections->y(), sections->w(), sections->h(),
+                                       sections->mvalue(), sections);
+        if (item && !item->submenu())
+            sections->picked(item);
+        return true;
+    }
+    return false;
+}
+
 int dispatch(int event, Fl_Window* window)
 {
     auto* win = window ? dynamic_cast<PlWindow*>(window) : nullptr;
     if (!win || Fl::modal())
         return Fl::handle_(event, window);
     if (event == FL_KEYBOARD) {
-        if (editKey(win))
+        if (editKey(win) || menuKey(win)) {
+            win->settleStep();
             return 1;
+        }
+        if (commandKeyInField(win, window)) {
+            win->settleStep();
+            return 1;
+        }
         const int key = Fl::event_key();
         if (key == FL_Tab || key == kIsoLeftTab)
             win->commitPendingEdit();

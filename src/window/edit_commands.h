@@ -4,5 +4,7 @@
 
 // Installs once, for every window of the program, the commit of a field
 // before Tab, Shift+Tab or a click elsewhere moves on, the undo and redo
-// keys and Ctrl+N, and the unsaved mark that follows typing.
+// keys and Ctrl+N, Alt+T (the road's menu) and Ctrl+G (the section list),
+// every command's shortcut taken before a text field's own key, and the
+// unsaved mark that follows typing.
 void setUpEditCommands();

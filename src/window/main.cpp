@@ -64,8 +64,10 @@ PP_Round_Button::PP_Round_Button(int x, int y, int w, int h, const char* label)
 // row and the bottom line (the design's name and the verdict), and the
 // command bar under the drawing.
 const int designRowY = 243;
-const int windowW = 1234;  // the window at start-up, also its least size
+const int windowW = 1234;  // the window at start-up, also its least width
 const int windowH = 800;
+const int leastWindowH = 700;     // the drawing shrinks down to it; the band stays whole
+const int titleBarAllowance = 40;  // what a window manager adds above the window
 const int commandBarY = ywdg + wdgHeight;  // 757: the band under the drawing
 const int commandBarH = windowH - commandBarY;
 const int commandButtonW = dix + winput;   // as wide as "Tulosta"
@@ -232,6 +234,8 @@ void buildQuantityPanel(PlWindow* win)
     win->btnPrint = new Fl_Button(wdgWidth + xwdg - winput - 2 * dix, bottom, dix + winput,
                                   hinput, "Tulosta");
     win->btnPrint->callback(callbackPrint, win->plWidget);
+    win->btnPrint->shortcut(FL_CTRL + 'p');
+    win->btnPrint->tooltip("Tulosta ikkuna (Ctrl+P)");
 
     const int volumeX = ix0 + 2 * winputLayer_ch + 3 * winput_ch + 6 * dix;
     const int coefficientX = volumeX + dix + winput;
@@ -352,12 +356,13 @@ void buildDesignRow(PlWindow* win)
     win->verdict->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
 }
 
-// A push button of the command bar with its shortcut.
-Fl_Button* commandButton(int& x, int w, const char* label, int shortcut, Fl_Callback* cb,
-                         PlWindow* win)
+// A push button of the command bar with its shortcut, which its tooltip names.
+Fl_Button* commandButton(int& x, int w, const char* label, int shortcut, const char* tooltip,
+                         Fl_Callback* cb, PlWindow* win)
 {
     auto* button = new Fl_Button(x, commandBarY + (commandBarH - hinput) / 2, w, hinput, label);
     button->shortcut(shortcut);
+    button->tooltip(tooltip);
     button->callback(cb, win);
     x += w + dix;
     return button;
@@ -369,17 +374,30 @@ void buildCommandBar(PlWindow* win)
 {
     win->commandBar = new Fl_Group(0, commandBarY, windowW, commandBarH);
     int x = ix00;
-    win->btnOpen = commandButton(x, commandButtonW, "Avaa…", FL_CTRL + 'o', callbackOpen, win);
-    win->btnSave = commandButton(x, commandButtonW, "Tallenna", FL_CTRL + 's', callbackSave, win);
+    win->btnOpen = commandButton(x, commandButtonW, "Avaa…", FL_CTRL + 'o',
+                                 "Avaa mitoitustiedosto (Ctrl+O)", callbackOpen, win);
+    win->btnSave = commandButton(x, commandButtonW, "Tallenna", FL_CTRL + 's',
+                                 "Tallenna tiedostoon (Ctrl+S)", callbackSave, win);
     win->btnSaveAs = commandButton(x, 130, "Tallenna nimellä…", FL_CTRL + FL_SHIFT + 's',
-                                   callbackSaveAs, win);
-    win->btnExportPdf =
-        commandButton(x, commandButtonW, "Vie PDF…", FL_CTRL + 'e', callbackExportPdf, win);
-    win->btnSolve = commandButton(x, commandButtonW, "Mitoita…", 0, callbackSolve, win);
-    win->btnNew = commandButton(x, commandButtonW, "Uusi", FL_CTRL + 'n', callbackNew, win);
+                                   "Tallenna uudella nimellä (Ctrl+Vaihto+S)", callbackSaveAs, win);
+    win->btnExportPdf = commandButton(x, commandButtonW, "Vie PDF…", FL_CTRL + 'e',
+                                      "Vie mitoitus PDF-raportiksi (Ctrl+E)", callbackExportPdf, win);
+    win->btnSolve = commandButton(x, commandButtonW, "Mitoita…", FL_CTRL + 'd',
+                                  "Pienimmät paksuudet, joilla tavoite saavutetaan (Ctrl+D)",
+                                  callbackSolve, win);
+    win->btnNew = commandButton(x, commandButtonW, "Uusi", FL_CTRL + 'n',
+                                "Uusi mitoitus (Ctrl+N)", callbackNew, win);
     // The road's sections right of the commands, ending near the window's right edge.
     buildSectionBar(win, sectionBarX, commandBarY + (commandBarH - hinput) / 2,
                     sectionBarEnd - sectionBarX, hinput, dix);
+    // Their keys: the section list and the road's menu pop up from the
+    // keyboard (edit_commands.cpp), the section buttons have shortcuts.
+    win->sectionChoice->tooltip("Tieosa (Ctrl+G)");
+    win->btnNewSection->shortcut(FL_CTRL + FL_SHIFT + 'n');
+    win->btnNewSection->tooltip("Uusi tieosa (Ctrl+Vaihto+N)");
+    win->btnDeleteSection->shortcut(FL_CTRL + FL_SHIFT + FL_Delete);
+    win->btnDeleteSection->tooltip("Poista tieosa (Ctrl+Vaihto+Delete)");
+    win->roadMenu->tooltip("Tien komennot (Alt+T)");
     // The bearing measurement's commands join the road's menu.
     win->roadMenu->add("Tuo kantavuusmittaus…", FL_CTRL + 'k', callbackImportMeasurement, win);
     win->roadMenu->add("Kantavuusmittaus…", FL_CTRL + FL_SHIFT + 'k', callbackShowMeasurement, win);
@@ -438,8 +456,9 @@ PlWindow* buildWindow()
     keyboardOrder(win);
     focusOnlyEditableFields(win);
     win->end();
-    // Smaller, the controls would fall off the edge; larger, the drawing grows.
-    win->size_range(windowW, windowH);
+    // Narrower, the controls would fall off the edge; shorter than the least
+    // height, the drawing would vanish.  Only the drawing follows the size.
+    win->size_range(windowW, leastWindowH);
     setUpFileCommands(win);  // closing asks about unsaved changes; Escape keeps the window
     setUpEditCommands();     // leaving a field commits it; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z
     return win;
@@ -625,6 +644,10 @@ PlWindow* startRuvelko()
 {
     PlWindow* win = buildWindow();
     win->xclass("ruvelko");  // lets the desktop match the window to its entry and icon
+    // A short screen (1366x768) gets a shorter window: the drawing gives way.
+    int workX = 0, workY = 0, workW = 0, workH = 0;
+    Fl::screen_work_area(workX, workY, workW, workH);
+    win->size(windowW, openingHeight(workH, windowH, leastWindowH, titleBarAllowance));
     win->show();
     win->kluokka = win->kluokkaBtnA->luokka;
     win->pluokka = win->pluokkaBtn1->luokka;

@@ -634,6 +634,37 @@ TEST(CoreTypedModulus, StaysThroughLaterChainsAndPicks)
     EXPECT_FALSE(d.modulusTyped[1]);
 }
 
+// A modulus field left empty or holding no number gives its row no own
+// modulus: the next chain from the subgrade up puts the material's default
+// back, as if nothing had been typed, and nothing of the text is kept.
+TEST(CoreTypedModulus, NoNumberIsNoOwnModulus)
+{
+    Design untouched = tableDesign(6, 1);
+    untouched.thick[3].text = "250";
+    runChainFrom(untouched, 5);
+    for (const char* text : {"", "   ", "abc", "+", "-", ",", "inf", "-inf", "nan", "1e50"}) {
+        for (int row = 1; row <= 4; ++row) {
+            SCOPED_TRACE(std::string("\"") + text + "\" in row " + std::to_string(row));
+            Design d = tableDesign(6, 1);
+            d.ymod[row - 1].text = text;
+            runChainFrom(d, row);
+            EXPECT_FALSE(d.modulusTyped[row - 1]);
+            EXPECT_EQ(d.typedModulus[row - 1], 0.0f);
+            d.thick[3].text = "250";
+            runChainFrom(d, 5);
+            EXPECT_EQ(d.ymod[row - 1].text, untouched.ymod[row - 1].text);
+            EXPECT_EQ(d.bearing[0].text, untouched.bearing[0].text);
+            EXPECT_EQ(d.bearingTotal.text, untouched.bearingTotal.text);
+        }
+    }
+    // A number with a decimal comma or text after it is a number typed.
+    Design d = tableDesign(6, 1);
+    d.ymod[1].text = "90,5 MN";
+    runChainFrom(d, 2);
+    EXPECT_TRUE(d.modulusTyped[1]);
+    EXPECT_EQ(d.typedModulus[1], 90.5f);
+}
+
 TEST(CoreDesign, EqualityCoversEveryMemberAndNotANumber)
 {
     const Design a = tableDesign(3, 2);

@@ -31,3 +31,30 @@ TEST(PrintScale, FitsTheWholeWindowOnThePage)
 }
 
 }  // namespace
+
+namespace {
+
+// The window opens at its designed 800 px where the work area holds it and
+// its title bar, otherwise as high as the work area allows, never below its
+// least height.
+TEST(OpeningHeight, FitsTheWorkArea)
+{
+    const struct {
+        const char* what;
+        int workAreaH, height;
+    } cases[] = {
+        {"a tall screen", 1040, 800},
+        {"exactly room for the window and its title bar", 840, 800},
+        {"one pixel short", 839, 799},
+        {"1366x768 under a 27 px top bar", 741, 701},
+        {"1366x768 with no panel", 768, 728},
+        {"smaller than the least height", 600, 700},
+        {"no work area reported", 0, 800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(openingHeight(c.workAreaH, 800, 700, 40), c.height);
+    }
+}
+
+}  // namespace

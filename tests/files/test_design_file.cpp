@@ -454,6 +454,13 @@ const std::vector<BrokenCase>& brokenCases()
         {"gradient as null", [](Json& j) { j["geometry"]["sideGradient"] = nullptr; }, "",
          {"\"geometry.sideGradient\"", "ei null"}},
         {"no subgrade modulus", [](Json& j) { j["subgrade"].erase("modulus"); }, "", {"\"subgrade.modulus\" puuttuu"}},
+        // The designer's own modulus is a finite number or nothing.
+        {"own modulus not a number", [](Json& j) { j["layers"][1]["ownModulus"] = "NaN"; }, "",
+         {"\"layers[1].ownModulus\"", "\"NaN\"", "äärellinen luku"}},
+        {"own modulus infinite", [](Json& j) { j["layers"][0]["ownModulus"] = "Infinity"; }, "",
+         {"\"layers[0].ownModulus\"", "äärellinen luku"}},
+        {"own modulus minus infinity", [](Json& j) { j["layers"][3]["ownModulus"] = "-Infinity"; }, "",
+         {"\"layers[3].ownModulus\"", "äärellinen luku"}},
     };
     return cases;
 }

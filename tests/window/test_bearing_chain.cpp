@@ -119,6 +119,32 @@ TEST_F(BearingChain, HostileTextNeverShowsANonNumber)
     }
 }
 
+// A modulus typed as no number ("abc") is read as empty at its Enter and
+// stays marked, but it is not the row's own modulus: the next chain from
+// below brings the material's default back, the mark goes, and the saved
+// road keeps no own modulus for the row.
+TEST_F(BearingChain, ModulusThatIsNoNumberLeavesTheMaterialsDefault)
+{
+    enter(win->thick4, "250");
+    const std::string bearings[] = {shown(win->ymod2), shown(win->bearing2), shown(win->bearing1),
+                                    shown(win->bearingTotal)};
+    for (const char* text : {"abc", "+", "", "nan"}) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        fill(1, 1);
+        enter(win->ymod2, text);
+        EXPECT_EQ(shown(win->ymod2), text);
+        EXPECT_EQ(win->ymod2->numberMarked(), *text != '\0');
+        enter(win->thick4, "250");
+        EXPECT_EQ(shown(win->ymod2), bearings[0]);
+        EXPECT_FALSE(win->ymod2->numberMarked());
+        EXPECT_EQ(shown(win->bearing2), bearings[1]);
+        EXPECT_EQ(shown(win->bearing1), bearings[2]);
+        EXPECT_EQ(shown(win->bearingTotal), bearings[3]);
+        EXPECT_FALSE(win->design().modulusTyped[1]);
+        EXPECT_FALSE(win->shownRoad().sections[0].design.modulusTyped[1]);
+    }
+}
+
 struct AbsentCase {
     const char* what;
     PP_Input* PlWindow::*field;

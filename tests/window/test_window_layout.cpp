@@ -414,7 +414,8 @@ std::string describe(const Fl_Widget* w)
 }  // namespace
 
 // The name, the verdict and the design commands found free space: no widget
-// covers another, at the start-up size nor in a larger window, and all lie
+// covers another, at the start-up size, in a larger window nor at the least
+// height of 700 px, and all lie
 // inside the window.
 TEST_F(BuiltWindow, NoWidgetOverlapsAnother)
 {
@@ -422,7 +423,7 @@ TEST_F(BuiltWindow, NoWidgetOverlapsAnother)
     EXPECT_TRUE(win->commandBar->contains(win->btnNew));
     EXPECT_EQ(win->btnNew->shortcut(), FL_CTRL + 'n');
     EXPECT_GT(win->btnNew->x(), win->btnSolve->x());
-    for (const auto& size : {std::make_pair(1234, 800), std::make_pair(1600, 1000)}) {
+    for (const auto& size : {std::make_pair(1234, 800), std::make_pair(1600, 1000), std::make_pair(1234, 700)}) {
         win->resize(win->x(), win->y(), size.first, size.second);
         std::vector<Fl_Widget*> leaves;
         collectLeaves(win, win, leaves);
