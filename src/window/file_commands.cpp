@@ -103,6 +103,20 @@ void finnishDialogs()
 
 }  // namespace
 
+std::string chooserFolder(const std::string& filePath)
+{
+    std::error_code failed;
+    std::filesystem::path folder = std::filesystem::current_path(failed);
+    if (!filePath.empty())
+        folder = std::filesystem::absolute(filePath, failed).parent_path();
+    if (failed || folder.empty())
+        return "";
+    std::string text = folder.string();
+    if (text.back() != '/')
+        text += '/';
+    return text;
+}
+
 std::string chooseFile(PlWindow* win, const char* title, const char* filter, bool saving,
                        const std::string& suggested)
 {
@@ -110,11 +124,8 @@ std::string chooseFile(PlWindow* win, const char* title, const char* filter, boo
                                           : Fl_Native_File_Chooser::BROWSE_FILE);
     chooser.title(title);
     chooser.filter(filter);
-    if (!win->filePath.empty()) {
-        const size_t slash = win->filePath.find_last_of('/');
-        if (slash != std::string::npos)
-            chooser.directory(win->filePath.substr(0, slash + 1).c_str());
-    }
+    const std::string folder = chooserFolder(win->filePath);
+    chooser.directory(folder.c_str());
     if (saving && !suggested.empty())
         chooser.preset_file(suggested.c_str());
     switch (chooser.show()) {

@@ -18,8 +18,13 @@ void callbackSaveAs(Fl_Widget* w, void* data);
 // design of classes A and 1 with no name and no file.
 void callbackNew(Fl_Widget* w, void* data);
 
+// The folder a file chooser starts in: that of the file shown (a relative
+// name taken from the current folder), else the current folder; always
+// ending in "/", so the desktop's chooser opens there and not at its list
+// of recently used files.  Empty when neither can be found.
+std::string chooserFolder(const std::string& filePath);
 // The file the designer picks in the desktop's chooser (FLTK's own where it
-// has none), starting in the folder of the window's design file; the
+// has none), starting in chooserFolder(the window's design file); the
 // suggested name is preset when saving.  Empty when cancelled; an alert
 // says why when the chooser cannot open.
 std::string chooseFile(PlWindow* win, const char* title, const char* filter, bool saving,

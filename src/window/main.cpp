@@ -71,7 +71,8 @@ const int titleBarAllowance = 40;  // what a window manager adds above the windo
 const int commandBarY = ywdg + wdgHeight;  // 757: the band under the drawing
 const int commandBarH = windowH - commandBarY;
 const int commandButtonW = dix + winput;   // as wide as "Tulosta"
-const int sectionBarX = 676;               // the section bar, right of the commands
+const int saveAsButtonW = 140;             // "Tallenna nimellä…" whole
+const int sectionBarX = 686;               // the section bar, right of the commands
 const int sectionBarEnd = windowW - 8;
 
 // ------------------------------------------------------------- widget makers
@@ -378,7 +379,7 @@ void buildCommandBar(PlWindow* win)
                                  "Avaa mitoitustiedosto (Ctrl+O)", callbackOpen, win);
     win->btnSave = commandButton(x, commandButtonW, "Tallenna", FL_CTRL + 's',
                                  "Tallenna tiedostoon (Ctrl+S)", callbackSave, win);
-    win->btnSaveAs = commandButton(x, 130, "Tallenna nimellä…", FL_CTRL + FL_SHIFT + 's',
+    win->btnSaveAs = commandButton(x, saveAsButtonW, "Tallenna nimellä…", FL_CTRL + FL_SHIFT + 's',
                                    "Tallenna uudella nimellä (Ctrl+Vaihto+S)", callbackSaveAs, win);
     win->btnExportPdf = commandButton(x, commandButtonW, "Vie PDF…", FL_CTRL + 'e',
                                       "Vie mitoitus PDF-raportiksi (Ctrl+E)", callbackExportPdf, win);

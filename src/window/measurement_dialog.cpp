@@ -28,7 +28,8 @@ const int kSettingsY = kMargin + kPlotH + 26;  // the fields; their labels above
 const int kTableY = kSettingsY + kFieldH + 12;
 const int kTableH = 190;
 const int kStatusY = kTableY + kTableH + 6;
-const int kButtonsY = kStatusY + kFieldH + 6;
+const int kStatusH = 2 * kFieldH;  // the longest status wraps onto a second line
+const int kButtonsY = kStatusY + kStatusH + 6;
 const int kDialogH = kButtonsY + kFieldH + kMargin;
 const int kButtonW = 110;
 
@@ -124,8 +125,8 @@ MeasurementDialog::MeasurementDialog(PlWindow* window)
     table = new Fl_Browser(kMargin, kTableY, kDialogW - 2 * kMargin, kTableH);
     table->column_widths(kColumnWidths);
     table->column_char('\t');
-    status = new Fl_Box(kMargin, kStatusY, kDialogW - 2 * kMargin, kFieldH);
-    status->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    status = new Fl_Box(kMargin, kStatusY, kDialogW - 2 * kMargin, kStatusH);
+    status->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP);
     create = new Fl_Button(kDialogW - 2 * (kButtonW + kMargin), kButtonsY, kButtonW, kFieldH, "Luo tieosat");
     create->callback([](Fl_Widget* w, void*) { static_cast<MeasurementDialog*>(w->window())->createSections(); });
     close = new Fl_Button(kDialogW - kButtonW - kMargin, kButtonsY, kButtonW, kFieldH, "Sulje");

@@ -11,6 +11,7 @@
 
 #include "PlWindow.h"
 #include "design_report.h"
+#include "file_commands.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void callbackExportPdf(Fl_Widget*, void* data)
     chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM | Fl_Native_File_Chooser::NEW_FOLDER);
     const std::string suggested = suggestedName(win);
     chooser.preset_file(suggested.c_str());
+    const std::string folder = chooserFolder(win->filePath);
+    chooser.directory(folder.c_str());
     const int chosen = chooser.show();
     if (chosen == -1)
         fl_alert("Tallennusikkunaa ei voitu avata.\n%s", chooser.errmsg());

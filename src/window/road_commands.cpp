@@ -51,7 +51,7 @@ const int kDialogW = 2 * kMargin + kLabelW + kFieldW;
 
 void buildSectionBar(PlWindow* win, int x, int y, int w, int h, int gap)
 {
-    const int buttonW = 92;
+    const int buttonW = 98;  // "Poista tieosa" whole
     const int menuW = 60;
     const int choiceW = w - 2 * buttonW - menuW - 3 * gap;
     win->sectionChoice = new Fl_Choice(x, y, choiceW, h);

@@ -32,8 +32,8 @@ namespace {
 const int kDialogW = 640;
 const int kLineH = 25;
 const int kMargin = 10;
-const int kLayerX = kMargin, kLayerW = 210;
-const int kMinimumX = kLayerX + kLayerW, kMinimumW = 90;
+const int kLayerX = kMargin, kLayerW = 190;
+const int kMinimumX = kLayerX + kLayerW, kMinimumW = 130;  // "Vähintään, mm" whole
 const int kThickX = kMinimumX + kMinimumW + 10, kThickW = 80;
 const int kBearingX = kThickX + kThickW, kBearingW = 120;
 const int kButtonX = kBearingX + kBearingW + 10, kButtonW = kDialogW - kMargin - kButtonX;

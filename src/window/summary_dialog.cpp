@@ -16,7 +16,7 @@
 namespace {
 
 // Dialog metrics (pixels).
-const int kDialogW = 900;
+const int kDialogW = 940;
 const int kMargin = 10;
 const int kLineH = 24;
 const int kRowStep = 26;
@@ -28,8 +28,8 @@ const int kVolumeX = 320, kVolumeW = 110;
 const int kMassX = 440, kMassW = 110;
 const int kPriceX = 570, kPriceW = 120;
 const int kCostX = 700, kCostW = 150;
-// The sections table's column widths; the last takes the rest.
-const int kSectionColumns[] = {170, 150, 70, 90, 90, 110, 90, 0};
+// The sections table's column widths, each header whole; the last takes the rest.
+const int kSectionColumns[] = {150, 130, 78, 90, 108, 150, 80, 0};
 
 Fl_Box* textBox(int x, int y, int w, const char* text, Fl_Align align = FL_ALIGN_LEFT)
 {

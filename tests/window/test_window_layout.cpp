@@ -206,9 +206,9 @@ TEST_F(BuiltWindow, QuantityPanelAndClassPositions)
 // ending near the window's right edge; the less used road commands in one menu.
 TEST_F(BuiltWindow, SectionBarInTheBandUnderTheDrawing)
 {
-    expectBox(win->sectionChoice, {"sectionChoice", 676, 766, 264, 24});
-    expectBox(win->btnNewSection, {"btnNewSection", 954, 766, 92, 24});
-    expectBox(win->btnDeleteSection, {"btnDeleteSection", 1060, 766, 92, 24});
+    expectBox(win->sectionChoice, {"sectionChoice", 686, 766, 242, 24});
+    expectBox(win->btnNewSection, {"btnNewSection", 942, 766, 98, 24});
+    expectBox(win->btnDeleteSection, {"btnDeleteSection", 1054, 766, 98, 24});
     expectBox(win->roadMenu, {"roadMenu", 1166, 766, 60, 24});
     for (const Fl_Widget* w : {static_cast<const Fl_Widget*>(win->sectionChoice),
                                static_cast<const Fl_Widget*>(win->btnNewSection),
