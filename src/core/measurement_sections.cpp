@@ -26,12 +26,15 @@ const double kLevelShare = 1e-9;
 // The optimal partition's penalty per boundary, in units of sigma^2 ln n
 // (2 is the Schwarz criterion; a little more keeps noise from cutting a
 // road of one level, as measured by the accuracy benchmark).
-const double kPenaltyFactor = 3.0;
+const double kPenaltyFactor = 3.5;
 // The least noise of ln r: no bearing measurement repeats better than 1 %.
 const double kLeastNoise = 0.01;
 // A reading this many sigma from the median of its neighbourhood is single.
 const double kOutlierNoises = 4.0;
 const int kOutlierWindow = 5;
+// The starts of a section the partition weighs at most, beyond those it
+// prunes exactly (see leastSquaresPartition).
+const int kMaxCandidates = 400;
 // The median absolute deviation of a normal sample is this share of sigma.
 const double kMadToSigma = 1.4826;
 
@@ -225,6 +228,27 @@ std::vector<int> leastSquaresPartition(const std::vector<double>& stations, cons
                 if (prunedBy[i] < 0 && best[i] + cost(i, j) >= best[j])
                     prunedBy[i] = j;
             candidates.push_back(j);
+        }
+        // A long stretch without a change prunes nothing: there the starts
+        // that could end a section at j are cut to the kMaxCandidates that
+        // come nearest to best[j], so the work stays linear.
+        if (static_cast<int>(candidates.size()) > 2 * kMaxCandidates) {
+            std::vector<std::pair<double, int>> regret;
+            std::vector<int> kept;
+            for (int i : candidates) {
+                if (admissible(i, j))
+                    regret.push_back({best[i] + cost(i, j) - best[j], i});
+                else
+                    kept.push_back(i);
+            }
+            if (static_cast<int>(regret.size()) > kMaxCandidates) {
+                std::nth_element(regret.begin(), regret.begin() + kMaxCandidates, regret.end());
+                regret.resize(kMaxCandidates);
+            }
+            for (const auto& r : regret)
+                kept.push_back(r.second);
+            std::sort(kept.begin(), kept.end());
+            candidates.swap(kept);
         }
     }
     for (int j = last[n]; j > 0; j = last[j])
@@ -536,13 +560,14 @@ StationCheck checkDesignerStations(const std::vector<MeasurementPoint>& points, 
         return {StationFault::NothingLeft, false, settings.excluded.empty() ? 0.0 : settings.excluded.back()};
     // Every designer's section holds a counted point.
     std::size_t next = 0;
-    for (std::size_t i = 0; i <= settings.boundaries.size(); ++i) {
-        const double end = i < settings.boundaries.size() ? settings.boundaries[i] : HUGE_VAL;
-        const bool lastOne = i == settings.boundaries.size();
-        if (next >= counted.size() || (!lastOne && counted[next].station >= end))
-            return {StationFault::EmptySection, true, i > 0 ? settings.boundaries[i - 1] : first};
-        while (next < counted.size() && (lastOne || counted[next].station < end))
-            ++next;
+    const std::vector<double>& b = settings.boundaries;
+    for (std::size_t i = 0; i <= b.size(); ++i) {
+        const double end = i < b.size() ? b[i] : HUGE_VAL;
+        std::size_t held = 0;
+        for (; next < counted.size() && counted[next].station < end; ++next)
+            ++held;
+        if (held == 0)
+            return {StationFault::EmptySection, true, i > 0 ? b[i - 1] : first};
     }
     return {};
 }
@@ -552,7 +577,7 @@ std::string stationFaultText(const StationCheck& c)
     const std::string value = "\"" + chainageText(c.value) + "\"";
     const std::string what = c.boundary ? "raja " : "pois jätetty paalu ";
     switch (c.fault) {
-    case StationFault::None:
+    case StationFault::NoFault:
         return {};
     case StationFault::OutsideRange:
         return what + value + " ei ole mitatulla välillä";

@@ -103,7 +103,10 @@ std::vector<int> cumulativeDifferenceBoundaries(const std::vector<MeasurementPoi
 // index of each section's first point after the first section, minimising
 // the sections' squared deviations plus `penalty` per section, every
 // section at least minLength long (a section ends at the station of the
-// next one's first point, the last at the last station).  Exact; the
+// next one's first point, the last at the last station).  Exact while the
+// pruning keeps at most a few hundred starts in play (any series with a
+// change every few hundred points); over longer stretches without a change
+// only the starts nearest the best stay, which keeps the work linear.  The
 // optimal partition runs it on ln r.  Fewer than two points, or a range
 // shorter than minLength: no boundary.
 std::vector<int> leastSquaresPartition(const std::vector<double>& stations, const std::vector<double>& y,
@@ -115,7 +118,7 @@ bool excludedStation(double station, const SectioningSettings& settings);
 // What is wrong with the designer's boundaries or left-out stations on a
 // measurement; the first fault found, in the order boundaries, exclusions.
 enum class StationFault {
-    None,
+    NoFault,
     OutsideRange,   // not inside the measured range (a boundary) or not within it (a point)
     NotIncreasing,  // not above the value before it
     NoPointAt,      // a left-out station where no point was measured
@@ -123,12 +126,12 @@ enum class StationFault {
     NothingLeft,    // every point left out
 };
 struct StationCheck {
-    StationFault fault = StationFault::None;
+    StationFault fault = StationFault::NoFault;
     bool boundary = false;  // the faulty value is a boundary (else a left-out station)
     double value = 0.0;     // m
 };
 StationCheck checkDesignerStations(const std::vector<MeasurementPoint>& points, const SectioningSettings& settings);
-// The fault in Finnish, naming the value as a chainage; empty for None.
+// The fault in Finnish, naming the value as a chainage; empty for NoFault.
 std::string stationFaultText(const StationCheck& c);
 
 // Reads a list of chainages (metres or km+m, a decimal point) separated by

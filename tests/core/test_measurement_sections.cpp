@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -274,10 +275,12 @@ TEST(OptimalPartition, HandComputedSeries)
             EXPECT_DOUBLE_EQ(got[i].end, c.want[i].end);
             EXPECT_EQ(got[i].firstPoint, c.want[i].first);
             EXPECT_EQ(got[i].count, c.want[i].count);
-            if (!std::isnan(c.want[i].mean))
+            if (!std::isnan(c.want[i].mean)) {
                 EXPECT_NEAR(got[i].mean, c.want[i].mean, 1e-9);
-            if (!std::isnan(c.want[i].s))
+            }
+            if (!std::isnan(c.want[i].s)) {
                 EXPECT_NEAR(got[i].s, c.want[i].s, 1e-9);
+            }
         }
     }
 }
@@ -454,6 +457,141 @@ TEST(RandomSeries, ScalingEveryValueScalesTheDesignValuesOnly)
             EXPECT_NEAR(scaled[i].designValue, c * base[i].designValue, 1e-9 * c * base[i].mean);
         }
     }
+}
+
+// The designer's boundaries on random series: the sections end exactly at
+// them, hold the points between them and are not merged, whatever the
+// method; left-out points are not counted, and the statistics are those of
+// the counted points.
+TEST(RandomSeries, DesignersBoundariesAreKeptExactlyAndLeftOutPointsUncounted)
+{
+    std::mt19937 rng(8080);
+    for (int trial = 0; trial < 300; ++trial) {
+        const auto p = randomSeries(rng);
+        if (p.size() < 4)
+            continue;
+        auto settings = randomSettings(rng);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        // Boundaries between points, at least one point apart; some points out.
+        for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+            if (std::bernoulli_distribution(0.1)(rng))
+                settings.boundaries.push_back(
+                    std::uniform_real_distribution<double>(p[i].station, p[i + 1].station - 1e-3)(rng));
+            if (std::bernoulli_distribution(0.1)(rng))
+                settings.excluded.push_back(p[i].station);
+        }
+        if (settings.boundaries.empty())
+            settings.boundaries.push_back((p[0].station + p[1].station) / 2);
+        std::vector<MeasurementPoint> counted;
+        for (const MeasurementPoint& q : p)
+            if (std::find(settings.excluded.begin(), settings.excluded.end(), q.station) == settings.excluded.end())
+                counted.push_back(q);
+        const StationCheck check = checkDesignerStations(p, settings);
+        const auto got = homogeneousSections(p, settings);
+        if (check.fault != StationFault::NoFault) {
+            // Only a boundary run with every point between it and the next left out.
+            EXPECT_EQ(check.fault, StationFault::EmptySection) << stationFaultText(check);
+            continue;
+        }
+        ASSERT_EQ(got.size(), settings.boundaries.size() + 1);
+        EXPECT_EQ(got.front().start, p.front().station);
+        EXPECT_EQ(got.back().end, p.back().station);
+        int points = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            if (i + 1 < got.size()) {
+                EXPECT_EQ(got[i].end, settings.boundaries[i]);
+                EXPECT_EQ(got[i + 1].start, settings.boundaries[i]);
+            }
+            EXPECT_EQ(got[i].firstPoint, points);
+            double sum = 0;
+            for (int q = got[i].firstPoint; q < got[i].firstPoint + got[i].count; ++q) {
+                EXPECT_GE(counted[q].station, got[i].start);
+                EXPECT_LT(counted[q].station, i + 1 < got.size() ? got[i].end : HUGE_VAL);
+                sum += counted[q].bearing;
+            }
+            EXPECT_NEAR(got[i].mean, sum / got[i].count, 1e-9 * got[i].mean);
+            points += got[i].count;
+        }
+        EXPECT_EQ(points, static_cast<int>(counted.size()));
+        // Without boundaries the method works on the counted points alone.
+        SectioningSettings method = settings;
+        method.boundaries.clear();
+        const auto byMethod = homogeneousSections(p, method);
+        method.excluded.clear();
+        const auto onCounted = homogeneousSections(counted, method);
+        ASSERT_EQ(byMethod.size(), onCounted.size());
+        for (std::size_t i = 0; i < byMethod.size(); ++i) {
+            EXPECT_EQ(byMethod[i].count, onCounted[i].count);
+            EXPECT_EQ(byMethod[i].mean, onCounted[i].mean);
+            if (i > 0) {
+                EXPECT_EQ(byMethod[i].start, onCounted[i].start);
+            }
+        }
+    }
+}
+
+// The designer's stations checked on 0, 50, ..., 1000 m, and read as typed.
+TEST(DesignersStations, FaultsAreNamedAndListsRead)
+{
+    std::vector<MeasurementPoint> p = series(std::vector<double>(21, 60.0));
+    struct Case {
+        std::vector<double> boundaries, excluded;
+        StationFault fault;
+        bool boundary;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{800, 1500}, {}, StationFault::OutsideRange, true, 1500, "raja \"1+500\" ei ole mitatulla välillä"},
+        {{0}, {}, StationFault::OutsideRange, true, 0, "raja \"0+000\" ei ole mitatulla välillä"},
+        {{800, 400}, {}, StationFault::NotIncreasing, true, 400, "raja \"0+400\" ei ole edellistä suurempi"},
+        {{}, {1250}, StationFault::OutsideRange, false, 1250, "pois jätetty paalu \"1+250\" ei ole mitatulla välillä"},
+        {{}, {300, 250}, StationFault::NotIncreasing, false, 250, "pois jätetty paalu \"0+250\" ei ole edellistä suurempi"},
+        {{}, {260}, StationFault::NoPointAt, false, 260, "paalulla \"0+260\" ei ole mittauspistettä"},
+        {{810, 840}, {}, StationFault::EmptySection, true, 810,
+         "rajan \"0+810\" jälkeen ei ole ennen seuraavaa rajaa yhtään laskettavaa mittauspistettä"},
+        {{800, 860}, {800, 850}, StationFault::EmptySection, true, 800, nullptr},
+        {{800}, {}, StationFault::NoFault, false, 0, ""},
+        {{75, 925}, {0, 250.004, 1000}, StationFault::NoFault, false, 0, ""},
+        {{25}, {0}, StationFault::EmptySection, true, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SectioningSettings s;
+        s.boundaries = c.boundaries;
+        s.excluded = c.excluded;
+        const StationCheck got = checkDesignerStations(p, s);
+        SCOPED_TRACE(stationListText(c.boundaries) + " | " + stationListText(c.excluded));
+        EXPECT_EQ(got.fault, c.fault);
+        if (c.fault != StationFault::NoFault) {
+            EXPECT_EQ(got.boundary, c.boundary);
+            EXPECT_EQ(got.value, c.value);
+        }
+        if (c.text) {
+            EXPECT_EQ(stationFaultText(got), c.text);
+        }
+    }
+    SectioningSettings all;
+    for (const MeasurementPoint& q : p)
+        all.excluded.push_back(q.station);
+    EXPECT_EQ(checkDesignerStations(p, all).fault, StationFault::NothingLeft);
+    EXPECT_TRUE(homogeneousSections(p, all).empty());
+
+    std::vector<double> stations;
+    std::string bad;
+    EXPECT_TRUE(readStationList("800,1+500; 2+000.5  -0+010", stations, bad));
+    EXPECT_EQ(stations, (std::vector<double>{800, 1500, 2000.5, -10}));
+    EXPECT_TRUE(readStationList(" , ", stations, bad));
+    EXPECT_TRUE(stations.empty());
+    stations = {1};
+    EXPECT_FALSE(readStationList("800,x1,900", stations, bad));
+    EXPECT_EQ(bad, "x1");
+    EXPECT_EQ(stations, std::vector<double>{1}) << "left as it was";
+    EXPECT_FALSE(readStationList("1+2000", stations, bad));
+    EXPECT_EQ(stationListText({800, 1500, 2000.5}), "0+800, 1+500, 2+000.50");
+    SectioningMethod m = SectioningMethod::Optimal;
+    EXPECT_TRUE(readSectioningMethod("cda", m));
+    EXPECT_EQ(m, SectioningMethod::CumulativeDifference);
+    EXPECT_FALSE(readSectioningMethod("CDA", m));
 }
 
 TEST(RoadFromMeasurement, EverySectionIsBuiltOnTheMeasurementAndReachesItsTarget)
