@@ -34,7 +34,7 @@ const double kOutlierNoises = 4.0;
 const int kOutlierWindow = 5;
 // The starts of a section the partition weighs at most, beyond those it
 // prunes exactly (see leastSquaresPartition).
-const int kMaxCandidates = 400;
+const int kMaxCandidates = 100;
 // The median absolute deviation of a normal sample is this share of sigma.
 const double kMadToSigma = 1.4826;
 
@@ -205,28 +205,34 @@ std::vector<int> leastSquaresPartition(const std::vector<double>& stations, cons
     std::vector<int> candidates;
     best[0] = -penalty;
     candidates.push_back(0);
+    std::vector<double> reach;  // best[i] + cost(i, j) of each candidate
     for (int j = 1; j <= n; ++j) {
-        // Pruning: a start i with best[i] + cost(i, t) >= best[t] is never
-        // better than t for any end t can reach, since cost(i, j) >=
-        // cost(i, t) + cost(t, j).  It is dropped once t can start a section.
-        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                        [&](int i) { return prunedBy[i] >= 0 && admissible(prunedBy[i], j); }),
-                         candidates.end());
-        for (int i : candidates) {
-            if (!admissible(i, j))
-                break;  // the candidates are in order: the later ones are nearer still
-            const double c = best[i] + cost(i, j) + penalty;
-            if (c < best[j]) {
-                best[j] = c;
+        // One pass over the candidates: the pruned ones dropped, the rest
+        // weighed.  Pruning: a start i with best[i] + cost(i, t) >= best[t]
+        // is never better than t for any end that t can start a section to,
+        // since cost(i, j) >= cost(i, t) + cost(t, j); it is dropped once t
+        // can start a section to j.
+        std::size_t kept = 0;
+        reach.resize(candidates.size());
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            const int i = candidates[k];
+            if (prunedBy[i] >= 0 && admissible(prunedBy[i], j))
+                continue;
+            const double r = best[i] + cost(i, j);
+            candidates[kept] = i;
+            reach[kept++] = r;
+            if (r + penalty < best[j] && admissible(i, j)) {
+                best[j] = r + penalty;
                 last[j] = i;
             }
         }
+        candidates.resize(kept);
         if (j == n)
             break;
         if (best[j] < inf) {
-            for (int i : candidates)
-                if (prunedBy[i] < 0 && best[i] + cost(i, j) >= best[j])
-                    prunedBy[i] = j;
+            for (std::size_t k = 0; k < kept; ++k)
+                if (prunedBy[candidates[k]] < 0 && reach[k] >= best[j])
+                    prunedBy[candidates[k]] = j;
             candidates.push_back(j);
         }
         // A long stretch without a change prunes nothing: there the starts
@@ -234,21 +240,22 @@ std::vector<int> leastSquaresPartition(const std::vector<double>& stations, cons
         // come nearest to best[j], so the work stays linear.
         if (static_cast<int>(candidates.size()) > 2 * kMaxCandidates) {
             std::vector<std::pair<double, int>> regret;
-            std::vector<int> kept;
-            for (int i : candidates) {
-                if (admissible(i, j))
-                    regret.push_back({best[i] + cost(i, j) - best[j], i});
+            std::vector<int> near;
+            for (std::size_t k = 0; k < kept; ++k) {
+                if (admissible(candidates[k], j))
+                    regret.push_back({reach[k] - best[j], candidates[k]});
                 else
-                    kept.push_back(i);
+                    near.push_back(candidates[k]);
             }
+            near.push_back(j);
             if (static_cast<int>(regret.size()) > kMaxCandidates) {
                 std::nth_element(regret.begin(), regret.begin() + kMaxCandidates, regret.end());
                 regret.resize(kMaxCandidates);
             }
             for (const auto& r : regret)
-                kept.push_back(r.second);
-            std::sort(kept.begin(), kept.end());
-            candidates.swap(kept);
+                near.push_back(r.second);
+            std::sort(near.begin(), near.end());
+            candidates.swap(near);
         }
     }
     for (int j = last[n]; j > 0; j = last[j])
