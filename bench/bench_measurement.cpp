@@ -1,5 +1,5 @@
 // The bearing measurement's cost: 100,000 points (5,000 km at 50 m) cut
-// into homogeneous sections; the plot of that measurement and of a 2.4 km
+// into homogeneous sections by each method; the plot of that measurement and of a 2.4 km
 // road laid out and drawn with FLTK into an off-screen buffer and with cairo
 // into an image; the road of the 2.4 km measurement built, every section
 // solved for its base; and `ruvelko --measurements` of that road end to end.
@@ -57,18 +57,24 @@ std::vector<MeasurementPoint> measurement(int count)
     return p;
 }
 
+// Argument 1: 0 the optimal partition (the default), 1 the cumulative
+// difference method.
 void Sectioning(benchmark::State& state)
 {
     const auto points = measurement(static_cast<int>(state.range(0)));
+    SectioningSettings settings;
+    if (state.range(1))
+        settings.method = SectioningMethod::CumulativeDifference;
+    state.SetLabel(sectioningMethodName(settings.method));
     std::size_t sections = 0;
     for (auto _ : state) {
-        const auto s = homogeneousSections(points, SectioningSettings{});
+        const auto s = homogeneousSections(points, settings);
         sections = s.size();
         benchmark::DoNotOptimize(s.data());
     }
     state.counters["sections"] = static_cast<double>(sections);
 }
-BENCHMARK(Sectioning)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sectioning)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 // The layout alone.
 void PlotLayout(benchmark::State& state)

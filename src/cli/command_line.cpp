@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 
 #include "atomic_file.h"
 #include "design.h"
@@ -20,6 +21,7 @@
 #include "measurement_file.h"
 #include "measurement_road.h"
 #include "number_text.h"
+#include "measurement_sections.h"
 #include "price_list.h"
 #include "road.h"
 #include "road_report.h"
@@ -36,6 +38,7 @@ const char* const usageText =
     "                [--summary OUT.csv|KANSIO/|-]\n"
     "       ruvelko --measurements MITTAUS.csv --pavement P [--min-length M]\n"
     "                [--merge-share S] [--k K] [--season-factor F] [--min-base MM]\n"
+    "                [--method optimal|cda] [--boundaries A,B...] [--exclude A,B...]\n"
     "                [--save OUT] [--report OUT.pdf] [--sections OUT] [--summary OUT]...\n"
     "\n"
     "Päällysrakenteen mitoitus kantavuuden perusteella.  Ilman tulosteita\n"
@@ -64,7 +67,7 @@ const char* const usageText =
     "  --measurements MITTAUS.csv\n"
     "                    tee tie kantavuusmittauksesta (CSV: paalu m ja\n"
     "                    kantavuus MN/m²): tieosa kutakin tasalaatuista osuutta\n"
-    "                    kohden (kumulatiivisten erotusten menetelmä); rivi 5 on\n"
+    "                    kohden (--method); rivi 5 on\n"
     "                    \"Kantavuustulos\" osuuden mitoitusarvolla, rivit 3–4 0 mm\n"
     "                    ja rivi 2 ohuin 10 mm:n askelin, jolla tavoite täyttyy\n"
     "  --pavement P      tieosien päällysrakenneluokka P (1–4), --measurementsin\n"
@@ -79,6 +82,15 @@ const char* const usageText =
     "                    mittauksesta keväälle)\n"
     "  --min-base MM     kantavan kerroksen (rivi 2) pienin paksuus, mm\n"
     "                    (0–2000, oletus 100)\n"
+    "  --method M        tasalaatuisten osuuksien menetelmä: optimal (oletus;\n"
+    "                    pienimmän neliösumman optimaalinen jako ln-kantavuudesta,\n"
+    "                    rajasakko sarjan omasta kohinasta) tai cda\n"
+    "                    (kumulatiiviset erotukset ja yhdistämissäännöt)\n"
+    "  --boundaries A,B  suunnittelijan rajat (m tai km+m, esim. 800,1+500,\n"
+    "                    kasvavat, mitatun välin sisällä); menetelmä laskee\n"
+    "                    vain osuuksien arvot\n"
+    "  --exclude A,B     pois jätettävien mittauspisteiden paalut (rumpu,\n"
+    "                    routanousu); niitä ei lasketa\n"
     "  --help            näytä tämä ohje\n"
     "  --version         näytä versio\n"
     "\n"
@@ -153,11 +165,12 @@ std::string outputPath(const std::string& out, const std::string& stem, const ch
 
 // The sectioning options' texts as given; empty when not given.
 struct SectioningTexts {
-    std::string pavement, minLength, mergeShare, k, seasonFactor, minBase;
+    std::string pavement, minLength, mergeShare, k, seasonFactor, minBase, method, boundaries, exclude;
     bool any() const
     {
         return !pavement.empty() || !minLength.empty() || !mergeShare.empty() || !k.empty() ||
-               !seasonFactor.empty() || !minBase.empty();
+               !seasonFactor.empty() || !minBase.empty() || !method.empty() || !boundaries.empty() ||
+               !exclude.empty();
     }
 };
 
@@ -166,8 +179,8 @@ bool checkSectioning(CommandLine& cl, const SectioningTexts& t, std::string& err
 {
     if (cl.measurements.empty()) {
         if (t.any()) {
-            error = "valitsimet --pavement, --min-length, --merge-share, --k, --season-factor ja "
-                    "--min-base käyvät vain --measurementsin kanssa";
+            error = "valitsimet --pavement, --min-length, --merge-share, --k, --season-factor, "
+                    "--min-base, --method, --boundaries ja --exclude käyvät vain --measurementsin kanssa";
             return false;
         }
         return true;
@@ -202,6 +215,23 @@ bool checkSectioning(CommandLine& cl, const SectioningTexts& t, std::string& err
             return false;
         }
         *n.value = v;
+    }
+    if (!t.method.empty() && !readSectioningMethod(t.method, cl.sectioning.method)) {
+        error = "valitsimen \"--method\" arvo " + quoted(t.method) + " ei käy: anna optimal tai cda";
+        return false;
+    }
+    for (const auto& [name, text, stations] :
+         {std::tuple<const char*, const std::string&, std::vector<double>&>{"--boundaries", t.boundaries,
+                                                                           cl.sectioning.boundaries},
+          {"--exclude", t.exclude, cl.sectioning.excluded}}) {
+        std::string bad;
+        if (!readStationList(text, stations, bad) || (!text.empty() && stations.empty())) {
+            if (stations.empty() && bad.empty())
+                bad = text;
+            error = std::string("valitsimen ") + ::quoted(name) + " arvo " + ::quoted(bad) +
+                    " ei ole paalu: anna metrit tai km+m pilkuin erotettuina, esim. 800,1+500";
+            return false;
+        }
     }
     if (!cl.files.empty() || cl.kluokka || !cl.join.empty()) {
         error = "--measurements tekee tien itse: sen kanssa ei käy TIEDOSTO, --class eikä --join";
@@ -354,6 +384,12 @@ int runMeasurement(const CommandLine& cl, const std::vector<MaterialPrice>& pric
     }
     if (!skipped.empty())
         complain("varoitus: " + skippedPointsNote(cl.measurements, skipped));
+    const StationCheck check = checkDesignerStations(points, cl.sectioning);
+    if (check.fault != StationFault::NoFault) {
+        complain(std::string(check.boundary ? "--boundaries" : "--exclude") + ": " + stationFaultText(check) +
+                 " (mittaus " + quoted(cl.measurements) + ")");
+        return exitUsage;
+    }
     MeasuredRoad measured = roadFromMeasurement(points, cl.sectioning);
     for (size_t i = 0; i < measured.sections.size(); ++i)
         if (!measured.sections[i].reached)
@@ -467,6 +503,9 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std
                                    : name == "--k"             ? &sectioning.k
                                    : name == "--season-factor" ? &sectioning.seasonFactor
                                    : name == "--min-base"      ? &sectioning.minBase
+                                   : name == "--method"        ? &sectioning.method
+                                   : name == "--boundaries"    ? &sectioning.boundaries
+                                   : name == "--exclude"       ? &sectioning.exclude
                                                                : nullptr;
         if (flag && equals == std::string::npos) {
             *flag = true;

@@ -2,7 +2,8 @@
 // FILE.csv] [--save OUT] [--solve] [--report OUT.pdf|DIR/] [--csv
 // OUT.csv|DIR/|-] [--sections OUT.csv|DIR/|-] [--summary OUT.csv|DIR/|-]
 // [--measurements M.csv --pavement P [--min-length M] [--merge-share S]
-// [--k K] [--season-factor F] [--min-base MM]] [--help] [--version].
+// [--k K] [--season-factor F] [--min-base MM] [--method optimal|cda]
+// [--boundaries A,B...] [--exclude A,B...]] [--help] [--version].
 // What asks for no window runs here without a display.
 #pragma once
 
@@ -50,7 +51,9 @@ extern const char* const usageText;
 // folder, --solve with several designs, more than one output to standard
 // output, --join without FILEs, --prices with no output; --measurements
 // without --pavement or an output or with FILE, --class, --join or --solve, the
-// sectioning options without --measurements or with a value out of range.
+// sectioning options without --measurements or with a value out of range
+// (a station list's item that is no chainage; the stations' range is checked
+// against the measurement when it is read, also with status 2).
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error);
 
 // Everything but the window: usage errors, --help, --version and the

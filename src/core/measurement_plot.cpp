@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "design_tables.h"
 
@@ -19,6 +20,7 @@ const int kBottomMargin = 36;
 const int kTickLength = 4;
 const int kFontSize = 11;
 const int kMarkSize = 3;
+const int kHollowSize = 7;  // a left-out point's open square
 // Pixels between ticks that the tick step aims at.
 const double kXTickSpacing = 90.0;
 const double kYTickSpacing = 40.0;
@@ -88,12 +90,62 @@ PlotArea measurementPlotArea(int x, int y, int w, int h)
 MeasurementPlotData measurementPlotData(const std::vector<MeasurementPoint>& points,
                                         const SectioningSettings& settings)
 {
+    return measurementPlotData(points, settings, homogeneousSections(points, settings));
+}
+
+MeasurementPlotData measurementPlotData(const std::vector<MeasurementPoint>& points,
+                                        const SectioningSettings& settings,
+                                        std::vector<HomogeneousSection> sections)
+{
     MeasurementPlotData data;
     data.points = points;
-    data.sections = homogeneousSections(points, settings);
+    data.sections = std::move(sections);
     if (settings.pluokka >= 1 && settings.pluokka <= 4)
         data.target = targetBearing[settings.pluokka - 1];
+    data.excluded = settings.excluded;
+    data.caption = sectioningCaption(settings);
     return data;
+}
+
+namespace {
+
+// The stations the plot spans: the usable points', widened when they are
+// one; false without a usable point.
+bool stationRange(const MeasurementPlotData& data, double& x0, double& x1)
+{
+    bool any = false;
+    for (const MeasurementPoint& q : data.points) {
+        if (!usableMeasurementPoint(q))
+            continue;
+        x0 = any ? std::min(x0, q.station) : q.station;
+        x1 = any ? std::max(x1, q.station) : q.station;
+        any = true;
+    }
+    if (!any)
+        x0 = x1 = 0;
+    if (!(x1 > x0)) {
+        x0 -= 50;
+        x1 += 50;
+    }
+    return any;
+}
+
+}  // namespace
+
+double measurementPlotPixel(const MeasurementPlotData& data, int x, int y, int w, int h, double station)
+{
+    const PlotArea a = measurementPlotArea(x, y, w, h);
+    double x0 = 0, x1 = 0;
+    stationRange(data, x0, x1);
+    return a.x + (station - x0) * a.w / (x1 - x0);
+}
+
+double measurementPlotStation(const MeasurementPlotData& data, int x, int y, int w, int h, double pixel)
+{
+    const PlotArea a = measurementPlotArea(x, y, w, h);
+    double x0 = 0, x1 = 0;
+    stationRange(data, x0, x1);
+    return x0 + (pixel - a.x) * (x1 - x0) / a.w;
 }
 
 MeasurementPicture layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h)
@@ -116,15 +168,10 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
     // The ranges: the usable points' stations, and bearings from 0 to above
     // the largest of points, design values and target.
     double x0 = 0, x1 = 0, top = 0;
-    bool any = false;
-    for (const MeasurementPoint& q : data.points) {
-        if (!usableMeasurementPoint(q))
-            continue;
-        x0 = any ? std::min(x0, q.station) : q.station;
-        x1 = any ? std::max(x1, q.station) : q.station;
-        top = std::max(top, q.bearing);
-        any = true;
-    }
+    const bool any = stationRange(data, x0, x1);
+    for (const MeasurementPoint& q : data.points)
+        if (usableMeasurementPoint(q))
+            top = std::max(top, q.bearing);
     for (const HomogeneousSection& s : data.sections)
         if (std::isfinite(s.designValue))
             top = std::max(top, s.designValue);
@@ -132,10 +179,6 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
         top = std::max(top, data.target);
     if (!(top > 0))
         top = 100;
-    if (!(x1 > x0)) {
-        x0 -= 50;
-        x1 += 50;
-    }
     const double yStep = niceStep(top * 1.05, a.h / kYTickSpacing);
     top = std::ceil(top * 1.05 / yStep) * yStep;
     const double gx = a.w / (x1 - x0), gy = a.h / top;
@@ -164,6 +207,8 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
     }
     b.text(kStationTitle, a.x + a.w, y + h - 3, kTextRight);
     b.text(kBearingTitle, x + 4, y + kFontSize + 3, kTextLeft);
+    if (!data.caption.empty())
+        b.text(data.caption, a.x + a.w, y + kFontSize + 3, kTextRight);
     if (!any) {
         b.text(kNoMeasurement, a.x + a.w / 2.0, a.y + a.h / 2.0, kTextCentre);
         return;
@@ -247,9 +292,19 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
         const int d = pixel - origin;
         return d >= 0 ? d / kMarkSize : -((kMarkSize - 1 - d) / kMarkSize);
     };
+    std::vector<PlotMark> hollow;  // the left-out points
     for (const MeasurementPoint& q : data.points) {
         if (!usableMeasurementPoint(q))
             continue;
+        if (!data.excluded.empty()) {
+            SectioningSettings left;
+            left.excluded = data.excluded;
+            if (excludedStation(q.station, left)) {
+                hollow.push_back({PlotBuilder::pixel(X(q.station)) - kHollowSize / 2,
+                                  PlotBuilder::pixel(Y(q.bearing)) - kHollowSize / 2, kHollowSize, kHollowSize});
+                continue;
+            }
+        }
         const int cx = cell(PlotBuilder::pixel(X(q.station)), a.x);
         const int cy = std::clamp(cell(PlotBuilder::pixel(Y(q.bearing)), a.y), 0, rows - 1);
         if (cx != column) {
@@ -264,5 +319,14 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
     b.op(PlotKind::LineStyle, kSolidLine, 0);
     b.op(PlotKind::Color, kPictureBlue);
     b.op(PlotKind::Marks, 0, static_cast<int>(picture.marks.size()));
+    b.op(PlotKind::LineStyle, kSolidLine, 1);
+    for (const PlotMark& m : hollow) {
+        const int r = m.x + m.w - 1, bottom = m.y + m.h - 1;
+        b.op(PlotKind::Line, m.x, m.y, r, m.y);
+        b.op(PlotKind::Line, r, m.y, r, bottom);
+        b.op(PlotKind::Line, r, bottom, m.x, bottom);
+        b.op(PlotKind::Line, m.x, bottom, m.x, m.y);
+    }
+    b.op(PlotKind::LineStyle, kSolidLine, 0);
     b.op(PlotKind::Color, kPictureBlack);
 }

@@ -1,5 +1,6 @@
 // Layout of the measurement plot: the measured bearing along the chainage as
-// points, the homogeneous sections' boundaries, each section's design value
+// points (a left-out one an open square), the homogeneous sections'
+// boundaries, a caption naming how they were found, each section's design value
 // as a horizontal line and the pavement class's target as a dashed line,
 // with axes, ticks and labels.  A list of drawing ops sized for any number of
 // points; the window's MeasurementPlot and the report's cairo painter replay
@@ -54,12 +55,18 @@ struct MeasurementPlotData {
     std::vector<MeasurementPoint> points;
     std::vector<HomogeneousSection> sections;
     double target = 0.0;  // MN/m2; 0: no target line
+    std::vector<double> excluded;  // stations of points left out: drawn hollow
+    std::string caption;           // how the sections were found, over the plot
 };
 
-// The data of a measurement under its settings: its sections and the target
-// of the settings' pavement class.
+// The data of a measurement under its settings: its sections, the target of
+// the settings' pavement class, the left-out points and the caption.
 MeasurementPlotData measurementPlotData(const std::vector<MeasurementPoint>& points,
                                         const SectioningSettings& settings);
+// The same with the sections already worked out under those settings.
+MeasurementPlotData measurementPlotData(const std::vector<MeasurementPoint>& points,
+                                        const SectioningSettings& settings,
+                                        std::vector<HomogeneousSection> sections);
 
 // Lays the plot out in the box (x, y, w, h) into `picture`, reusing its
 // storage.  A point's mark is the square of a 3-pixel grid holding its
@@ -75,3 +82,8 @@ struct PlotArea {
     int x, y, w, h;
 };
 PlotArea measurementPlotArea(int x, int y, int w, int h);
+
+// The chainage axis of the plot laid out in the box: the pixel column of a
+// station and the station of a pixel column.
+double measurementPlotPixel(const MeasurementPlotData& data, int x, int y, int w, int h, double station);
+double measurementPlotStation(const MeasurementPlotData& data, int x, int y, int w, int h, double pixel);

@@ -1,13 +1,18 @@
-// The cumulative difference method on a bearing measurement, the merging of
-// its sections and their statistics.  Linear in the points apart from the
-// merging's ordered sets (n log n), so a measurement of thousands of
+// The optimal partition and the cumulative difference method on a bearing
+// measurement, the merging of their sections, the designer's boundaries and
+// left-out points, and the sections' statistics.  Near linear in the points
+// (the merging's ordered sets n log n), so a measurement of thousands of
 // kilometres sections in milliseconds.
 #include "measurement_sections.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <set>
 #include <utility>
+
+#include "road_summary.h"
 
 namespace {
 
@@ -17,6 +22,21 @@ const double kMaxStation = 1e9;   // m
 const double kMaxBearing = 1e9;   // MN/m2
 // A slope of Z within this share of the mean counts as level.
 const double kLevelShare = 1e-9;
+
+// The optimal partition's penalty per boundary, in units of sigma^2 ln n
+// (2 is the Schwarz criterion; a little more keeps noise from cutting a
+// road of one level, as measured by the accuracy benchmark).
+const double kPenaltyFactor = 3.5;
+// The least noise of ln r: no bearing measurement repeats better than 1 %.
+const double kLeastNoise = 0.01;
+// A reading this many sigma from the median of its neighbourhood is single.
+const double kOutlierNoises = 4.0;
+const int kOutlierWindow = 5;
+// The starts of a section the partition weighs at most, beyond those it
+// prunes exactly (see leastSquaresPartition).
+const int kMaxCandidates = 100;
+// The median absolute deviation of a normal sample is this share of sigma.
+const double kMadToSigma = 1.4826;
 
 double finiteOr(double v, double fallback, double least)
 {
@@ -31,6 +51,32 @@ std::vector<MeasurementPoint> usablePoints(const std::vector<MeasurementPoint>& 
         if (usableMeasurementPoint(p) && (kept.empty() || p.station > kept.back().station))
             kept.push_back(p);
     return kept;
+}
+
+// The usable points that the settings count.
+std::vector<MeasurementPoint> countedPoints(const std::vector<MeasurementPoint>& usable,
+                                            const SectioningSettings& settings)
+{
+    if (settings.excluded.empty())
+        return usable;
+    std::vector<MeasurementPoint> kept;
+    kept.reserve(usable.size());
+    for (const MeasurementPoint& p : usable)
+        if (!excludedStation(p.station, settings))
+            kept.push_back(p);
+    return kept;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    const std::size_t half = v.size() / 2;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(half), v.end());
+    const double upper = v[half];
+    if (v.size() % 2)
+        return upper;
+    return (upper + *std::max_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(half))) / 2;
 }
 
 // A boundary of the raw method: the point's index and whether that point
@@ -68,6 +114,157 @@ std::vector<Boundary> rawBoundaries(const std::vector<MeasurementPoint>& p)
     }
     return boundaries;
 }
+
+
+// The noise of y from its successive differences, robust to steps and
+// single readings: MAD of the differences / sqrt(2), as a deviation.
+double noiseOf(const std::vector<double>& y)
+{
+    if (y.size() < 3)
+        return kLeastNoise;
+    std::vector<double> d(y.size() - 1);
+    for (std::size_t i = 1; i < y.size(); ++i)
+        d[i - 1] = y[i] - y[i - 1];
+    const double centre = median(d);
+    for (double& v : d)
+        v = std::fabs(v - centre);
+    return std::max(kMadToSigma * median(d) / std::sqrt(2.0), kLeastNoise);
+}
+
+// Single readings far from the median of their neighbourhood taken at that
+// median.  A median keeps a step where it is, so only lone readings move.
+void tameSingleReadings(std::vector<double>& y, double sigma)
+{
+    const int n = static_cast<int>(y.size());
+    if (n < 3)
+        return;
+    const int half = kOutlierWindow / 2;
+    std::vector<double> window;
+    std::vector<double> tamed = y;
+    for (int i = 0; i < n; ++i) {
+        const int from = std::max(0, i - half), to = std::min(n - 1, i + half);
+        window.assign(y.begin() + from, y.begin() + to + 1);
+        const double m = median(window);
+        if (std::fabs(y[i] - m) > kOutlierNoises * sigma)
+            tamed[i] = m;
+    }
+    y.swap(tamed);
+}
+
+// The optimal partition's boundaries on the counted points.
+std::vector<Boundary> optimalBoundaries(const std::vector<MeasurementPoint>& p, double minLength)
+{
+    const int n = static_cast<int>(p.size());
+    std::vector<Boundary> boundaries;
+    if (n < 2 || p[n - 1].station - p[0].station < 2 * minLength)
+        return boundaries;
+    std::vector<double> stations(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        stations[i] = p[i].station;
+        y[i] = std::log(p[i].bearing);
+    }
+    const double sigma = noiseOf(y);
+    tameSingleReadings(y, sigma);
+    const double beta = kPenaltyFactor * sigma * sigma * std::log(static_cast<double>(n));
+    for (int j : leastSquaresPartition(stations, y, minLength, beta))
+        boundaries.push_back({j, false});
+    return boundaries;
+}
+
+}  // namespace
+
+std::vector<int> leastSquaresPartition(const std::vector<double>& stations, const std::vector<double>& y,
+                                       double minLength, double penalty)
+{
+    const int n = static_cast<int>(std::min(stations.size(), y.size()));
+    std::vector<int> starts;
+    if (n < 2)
+        return starts;
+    // Prefix sums of y about its median, so the costs keep their digits.
+    const double centre = median(std::vector<double>(y.begin(), y.begin() + n));
+    std::vector<double> s1(n + 1, 0.0), s2(n + 1, 0.0);
+    for (int i = 0; i < n; ++i) {
+        const double v = y[i] - centre;
+        s1[i + 1] = s1[i] + v;
+        s2[i + 1] = s2[i] + v * v;
+    }
+    // Points [i, j): its squared deviation.
+    auto cost = [&](int i, int j) {
+        const double sum = s1[j] - s1[i];
+        return std::max(s2[j] - s2[i] - sum * sum / (j - i), 0.0);
+    };
+    // A section of points [i, j) ends at the station of point j, the last at
+    // the last point's station.
+    auto station = [&](int j) { return stations[std::min(j, n - 1)]; };
+    auto admissible = [&](int i, int j) { return station(j) > station(i) && station(j) - station(i) >= minLength; };
+
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> best(n + 1, inf);  // least cost of points [0, j) + penalty per section
+    std::vector<int> last(n + 1, -1);      // the first point of that partition's last section
+    std::vector<int> prunedBy(n + 1, -1);  // once that point can start a section, this one is beaten
+    std::vector<int> candidates;
+    best[0] = -penalty;
+    candidates.push_back(0);
+    std::vector<double> reach;  // best[i] + cost(i, j) of each candidate
+    for (int j = 1; j <= n; ++j) {
+        // One pass over the candidates: the pruned ones dropped, the rest
+        // weighed.  Pruning: a start i with best[i] + cost(i, t) >= best[t]
+        // is never better than t for any end that t can start a section to,
+        // since cost(i, j) >= cost(i, t) + cost(t, j); it is dropped once t
+        // can start a section to j.
+        std::size_t kept = 0;
+        reach.resize(candidates.size());
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            const int i = candidates[k];
+            if (prunedBy[i] >= 0 && admissible(prunedBy[i], j))
+                continue;
+            const double r = best[i] + cost(i, j);
+            candidates[kept] = i;
+            reach[kept++] = r;
+            if (r + penalty < best[j] && admissible(i, j)) {
+                best[j] = r + penalty;
+                last[j] = i;
+            }
+        }
+        candidates.resize(kept);
+        if (j == n)
+            break;
+        if (best[j] < inf) {
+            for (std::size_t k = 0; k < kept; ++k)
+                if (prunedBy[candidates[k]] < 0 && reach[k] >= best[j])
+                    prunedBy[candidates[k]] = j;
+            candidates.push_back(j);
+        }
+        // A long stretch without a change prunes nothing: there the starts
+        // that could end a section at j are cut to the kMaxCandidates that
+        // come nearest to best[j], so the work stays linear.
+        if (static_cast<int>(candidates.size()) > 2 * kMaxCandidates) {
+            std::vector<std::pair<double, int>> regret;
+            std::vector<int> near;
+            for (std::size_t k = 0; k < kept; ++k) {
+                if (admissible(candidates[k], j))
+                    regret.push_back({reach[k] - best[j], candidates[k]});
+                else
+                    near.push_back(candidates[k]);
+            }
+            near.push_back(j);
+            if (static_cast<int>(regret.size()) > kMaxCandidates) {
+                std::nth_element(regret.begin(), regret.begin() + kMaxCandidates, regret.end());
+                regret.resize(kMaxCandidates);
+            }
+            for (const auto& r : regret)
+                near.push_back(r.second);
+            std::sort(near.begin(), near.end());
+            candidates.swap(near);
+        }
+    }
+    for (int j = last[n]; j > 0; j = last[j])
+        starts.push_back(j);
+    std::reverse(starts.begin(), starts.end());
+    return starts;
+}
+
+namespace {
 
 struct Run {
     double start, end;
@@ -232,10 +429,43 @@ std::vector<int> cumulativeDifferenceBoundaries(const std::vector<MeasurementPoi
     return out;
 }
 
+namespace {
+
+// The sections at the designer's boundaries: runs of the counted points
+// between them, from `first` to `last` station.
+std::vector<Run> designerRuns(const std::vector<MeasurementPoint>& p, const std::vector<double>& boundaries,
+                              double first, double last)
+{
+    std::vector<Run> runs;
+    const int n = static_cast<int>(p.size());
+    double start = first;
+    int from = 0;
+    for (double b : boundaries) {
+        if (!(b > start && b < last))
+            continue;
+        int to = from;
+        while (to < n && p[to].station < b)
+            ++to;
+        if (to == from)
+            continue;  // no counted point before it
+        runs.push_back({start, b, from, to - from, 0, 0, 0, 0, true});
+        start = b;
+        from = to;
+    }
+    if (from < n)
+        runs.push_back({start, last, from, n - from, 0, 0, 0, 0, true});
+    else if (!runs.empty())
+        runs.back().end = last;
+    return runs;
+}
+
+}  // namespace
+
 std::vector<HomogeneousSection> homogeneousSections(const std::vector<MeasurementPoint>& points,
                                                     const SectioningSettings& settings)
 {
-    const std::vector<MeasurementPoint> p = usablePoints(points);
+    const std::vector<MeasurementPoint> usable = usablePoints(points);
+    const std::vector<MeasurementPoint> p = countedPoints(usable, settings);
     std::vector<HomogeneousSection> sections;
     if (p.empty())
         return sections;
@@ -244,32 +474,179 @@ std::vector<HomogeneousSection> homogeneousSections(const std::vector<Measuremen
     const double k = finiteOr(settings.k, 0.0, 0.0);
     const double season = finiteOr(settings.seasonFactor, 1.0, 0.0);
 
-    Merger merger(p, rawBoundaries(p));
-    merger.mergeShort(minLength);
-    merger.mergeSimilar(share);
+    std::vector<Run> runs;
+    if (!settings.boundaries.empty()) {
+        runs = designerRuns(p, settings.boundaries, usable.front().station, usable.back().station);
+    } else {
+        Merger merger(p, settings.method == SectioningMethod::CumulativeDifference ? rawBoundaries(p)
+                                                                                   : optimalBoundaries(p, minLength));
+        merger.mergeShort(minLength);
+        merger.mergeSimilar(share);
+        for (const Run* run : merger.runs())
+            runs.push_back(*run);
+        // Left-out points at the ends still belong to the measured road.
+        runs.front().start = usable.front().station;
+        runs.back().end = usable.back().station;
+    }
 
-    for (const Run* run : merger.runs()) {
+    for (const Run& run : runs) {
         HomogeneousSection s;
-        s.start = run->start;
-        s.end = run->end;
-        s.firstPoint = run->first;
-        s.count = run->count;
+        s.start = run.start;
+        s.end = run.end;
+        s.firstPoint = run.first;
+        s.count = run.count;
         // The statistics again in two passes over the section's own points,
         // exact whatever the merging's running sums lost.
-        double sum = 0.0, minimum = p[run->first].bearing;
-        for (int i = run->first; i < run->first + run->count; ++i) {
+        double sum = 0.0, minimum = p[run.first].bearing;
+        for (int i = run.first; i < run.first + run.count; ++i) {
             sum += p[i].bearing;
             minimum = std::min(minimum, p[i].bearing);
         }
-        s.mean = sum / run->count;
+        s.mean = sum / run.count;
         double squares = 0.0;
-        for (int i = run->first; i < run->first + run->count; ++i)
+        for (int i = run.first; i < run.first + run.count; ++i)
             squares += (p[i].bearing - s.mean) * (p[i].bearing - s.mean);
-        s.s = run->count > 1 ? std::sqrt(squares / (run->count - 1)) : 0.0;
+        s.s = run.count > 1 ? std::sqrt(squares / (run.count - 1)) : 0.0;
         s.minimum = minimum;
         const double design = (s.mean - k * s.s) * season;
         s.designValue = std::isfinite(design) ? std::max(design, 0.0) : 0.0;
         sections.push_back(s);
     }
     return sections;
+}
+
+const char* sectioningMethodName(SectioningMethod m)
+{
+    return m == SectioningMethod::CumulativeDifference ? "cda" : "optimal";
+}
+
+bool readSectioningMethod(const std::string& text, SectioningMethod& m)
+{
+    for (SectioningMethod candidate : {SectioningMethod::Optimal, SectioningMethod::CumulativeDifference})
+        if (text == sectioningMethodName(candidate)) {
+            m = candidate;
+            return true;
+        }
+    return false;
+}
+
+bool excludedStation(double station, const SectioningSettings& settings)
+{
+    for (double e : settings.excluded)
+        if (std::fabs(e - station) <= kStationTolerance)
+            return true;
+    return false;
+}
+
+StationCheck checkDesignerStations(const std::vector<MeasurementPoint>& points, const SectioningSettings& settings)
+{
+    const std::vector<MeasurementPoint> usable = usablePoints(points);
+    if (usable.empty())
+        return {};
+    const double first = usable.front().station, last = usable.back().station;
+    for (std::size_t i = 0; i < settings.boundaries.size(); ++i) {
+        const double b = settings.boundaries[i];
+        if (!std::isfinite(b) || b <= first || b >= last)
+            return {StationFault::OutsideRange, true, b};
+        if (i > 0 && b <= settings.boundaries[i - 1])
+            return {StationFault::NotIncreasing, true, b};
+    }
+    for (std::size_t i = 0; i < settings.excluded.size(); ++i) {
+        const double e = settings.excluded[i];
+        if (!std::isfinite(e) || e < first - kStationTolerance || e > last + kStationTolerance)
+            return {StationFault::OutsideRange, false, e};
+        if (i > 0 && e <= settings.excluded[i - 1])
+            return {StationFault::NotIncreasing, false, e};
+        const auto at = std::lower_bound(usable.begin(), usable.end(), e - kStationTolerance,
+                                         [](const MeasurementPoint& p, double v) { return p.station < v; });
+        if (at == usable.end() || at->station > e + kStationTolerance)
+            return {StationFault::NoPointAt, false, e};
+    }
+    const std::vector<MeasurementPoint> counted = countedPoints(usable, settings);
+    if (counted.empty())
+        return {StationFault::NothingLeft, false, settings.excluded.empty() ? 0.0 : settings.excluded.back()};
+    // Every designer's section holds a counted point.
+    std::size_t next = 0;
+    const std::vector<double>& b = settings.boundaries;
+    for (std::size_t i = 0; i <= b.size(); ++i) {
+        const double end = i < b.size() ? b[i] : HUGE_VAL;
+        std::size_t held = 0;
+        for (; next < counted.size() && counted[next].station < end; ++next)
+            ++held;
+        if (held == 0)
+            return {StationFault::EmptySection, true, i > 0 ? b[i - 1] : first};
+    }
+    return {};
+}
+
+std::string stationFaultText(const StationCheck& c)
+{
+    const std::string value = "\"" + chainageText(c.value) + "\"";
+    const std::string what = c.boundary ? "raja " : "pois jätetty paalu ";
+    switch (c.fault) {
+    case StationFault::NoFault:
+        return {};
+    case StationFault::OutsideRange:
+        return what + value + " ei ole mitatulla välillä";
+    case StationFault::NotIncreasing:
+        return what + value + " ei ole edellistä suurempi";
+    case StationFault::NoPointAt:
+        return "paalulla " + value + " ei ole mittauspistettä";
+    case StationFault::EmptySection:
+        return "rajan " + value + " jälkeen ei ole ennen seuraavaa rajaa yhtään laskettavaa mittauspistettä";
+    case StationFault::NothingLeft:
+        return "kaikki mittauspisteet on jätetty pois";
+    }
+    return {};
+}
+
+bool readStationList(const std::string& text, std::vector<double>& stations, std::string& bad)
+{
+    std::vector<double> out;
+    std::size_t i = 0;
+    const char* const separators = ",; \t";
+    while (i < text.size()) {
+        const std::size_t start = text.find_first_not_of(separators, i);
+        if (start == std::string::npos)
+            break;
+        std::size_t end = text.find_first_of(separators, start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string item = text.substr(start, end - start);
+        double metres = 0;
+        if (!readChainage(item, metres)) {
+            bad = item;
+            return false;
+        }
+        out.push_back(metres);
+        i = end;
+    }
+    stations = std::move(out);
+    return true;
+}
+
+std::string stationListText(const std::vector<double>& stations)
+{
+    std::string out;
+    for (double s : stations)
+        out += (out.empty() ? "" : ", ") + chainageText(s);
+    return out;
+}
+
+std::string sectioningCaption(const SectioningSettings& settings)
+{
+    std::string out;
+    if (!settings.boundaries.empty()) {
+        out = "Suunnittelijan rajat " + stationListText(settings.boundaries);
+    } else {
+        char numbers[120];
+        std::snprintf(numbers, sizeof numbers, ", lyhin osuus %g m, yhdistämisraja %g %%", settings.minLength,
+                      settings.mergeShare * 100);
+        out = settings.method == SectioningMethod::CumulativeDifference ? "Kumulatiiviset erotukset"
+                                                                        : "Optimaalinen jako";
+        out += numbers;
+    }
+    if (!settings.excluded.empty())
+        out += "; pois jätetty " + stationListText(settings.excluded);
+    return out;
 }

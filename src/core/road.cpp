@@ -19,7 +19,8 @@ bool operator==(const MeasurementPoint& a, const MeasurementPoint& b)
 bool operator==(const SectioningSettings& a, const SectioningSettings& b)
 {
     return a.minLength == b.minLength && a.mergeShare == b.mergeShare && a.k == b.k &&
-           a.seasonFactor == b.seasonFactor && a.pluokka == b.pluokka && a.minBase == b.minBase;
+           a.seasonFactor == b.seasonFactor && a.pluokka == b.pluokka && a.minBase == b.minBase &&
+           a.method == b.method && a.boundaries == b.boundaries && a.excluded == b.excluded;
 }
 
 bool operator==(const Road& a, const Road& b)

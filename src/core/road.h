@@ -31,14 +31,24 @@ struct MeasurementPoint {
     double bearing = 0.0;  // MN/m2 (MPa)
 };
 
+// How the homogeneous sections are found: the least squares optimal
+// partition (the default) or the cumulative difference method.
+enum class SectioningMethod { Optimal, CumulativeDifference };
+
 // How a measurement is cut into homogeneous sections and designed.
 struct SectioningSettings {
+    SectioningMethod method = SectioningMethod::Optimal;
     double minLength = 200.0;   // m: a shorter section is merged into a neighbour
     double mergeShare = 0.10;   // neighbours whose means differ by less are merged
     double k = 1.0;             // design value = (mean - k*s) * seasonFactor
     double seasonFactor = 1.0;
     int pluokka = 1;            // pavement class of the created sections
     double minBase = 100.0;     // mm: least thickness of the base (row 2)
+    // The designer's boundaries, m, increasing: when given, the sections are
+    // these and the method only computes their values.
+    std::vector<double> boundaries;
+    // Stations of points left out (a culvert, a frost heave): not counted.
+    std::vector<double> excluded;
 };
 
 struct Road {

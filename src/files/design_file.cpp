@@ -514,6 +514,13 @@ Json roadJson(const Road& road)
     sectioning["seasonFactor"] = numberJson(st.seasonFactor);
     sectioning["pavementClass"] = st.pluokka;
     sectioning["minBase"] = numberJson(st.minBase);
+    sectioning["method"] = sectioningMethodName(st.method);
+    sectioning["boundaries"] = Json::array();
+    for (double b : st.boundaries)
+        sectioning["boundaries"].push_back(numberJson(b));
+    sectioning["excluded"] = Json::array();
+    for (double e : st.excluded)
+        sectioning["excluded"].push_back(numberJson(e));
     file["sectioning"] = std::move(sectioning);
     return file;
 }
@@ -595,6 +602,28 @@ Road readRoad(const ReadJson& root)
     st.seasonFactor = numberAtLeast(sectioning["seasonFactor"], 0.0);
     st.pluokka = sectioning["pavementClass"].integerIn(1, 4);
     st.minBase = numberAtLeast(sectioning["minBase"], 0.0);
+    // A road saved before the method was a choice keeps the sections it was
+    // made with: the cumulative difference method.
+    st.method = SectioningMethod::CumulativeDifference;
+    if (sectioning.j.contains("method")) {
+        const Node method = sectioning["method"];
+        if (!method.j.is_string())
+            method.wrongType("teksti");
+        if (!readSectioningMethod(method.j.get<std::string>(), st.method))
+            method.outOfRange(method.j.dump(), "\"optimal\" tai \"cda\"");
+    }
+    for (const auto& [key, stations] : {std::pair<const char*, std::vector<double>&>{"boundaries", st.boundaries},
+                                        {"excluded", st.excluded}}) {
+        if (!sectioning.j.contains(key))
+            continue;
+        const Node list = anyItems(sectioning[key]);
+        for (size_t i = 0; i < list.j.size(); ++i)
+            stations.push_back(finiteNumber(list.at(i)));
+    }
+    // The designer's stations keep the rules of the command line's.
+    const StationCheck check = checkDesignerStations(road.measurement, st);
+    if (check.fault != StationFault::NoFault)
+        refuse("kohdassa \"sectioning\": " + stationFaultText(check));
     return road;
 }
 

@@ -6,6 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,8 @@ const int kMargin = 10;
 const int kPlotH = 300;
 const int kFieldH = 24;
 const int kSettingsY = kMargin + kPlotH + 26;  // the fields; their labels above
-const int kTableY = kSettingsY + kFieldH + 12;
+const int kStationsY = kSettingsY + kFieldH + 26;  // method, boundaries, left-out points
+const int kTableY = kStationsY + kFieldH + 12;
 const int kTableH = 190;
 const int kStatusY = kTableY + kTableH + 6;
 const int kStatusH = 2 * kFieldH;  // the longest status wraps onto a second line
@@ -39,6 +41,11 @@ const char* const kTableHead =
     "@bPaaluväli, m\t@bn\t@bKeskiarvo\t@bs\t@bMinimi\t@bMitoitusarvo\t@bKantava, mm";
 
 const Fl_Color kBadValue = fl_rgb_color(255, 200, 200);
+// A press this near a boundary's line takes that boundary, or a point.
+const int kPickPixels = 5;
+const char* const kPlotTooltip =
+    "Napsautus: uusi raja.  Vedä rajaa: siirrä.  Oikea napsautus rajalla: poista; "
+    "pisteellä: jätä pois tai ota takaisin.";
 
 MeasurementDialog* theDialog = nullptr;
 
@@ -50,6 +57,15 @@ Fl_Input* settingField(int x, int w, const char* label)
     field->when(FL_WHEN_CHANGED);
     field->callback([](Fl_Widget* w, void*) { static_cast<MeasurementDialog*>(w->window())->update(); });
     return field;
+}
+
+void markField(Fl_Input* field, bool good)
+{
+    const Fl_Color colour = good ? FL_BACKGROUND2_COLOR : kBadValue;
+    if (field->color() != colour) {
+        field->color(colour);
+        field->redraw();
+    }
 }
 
 // The field's text as a number in [least, most] (least excluded when
@@ -121,6 +137,19 @@ MeasurementDialog::MeasurementDialog(PlWindow* window)
     pavementClass->callback([](Fl_Widget* w, void*) { static_cast<MeasurementDialog*>(w->window())->update(); });
     x += 170 + kMargin;
     minBase = settingField(x, kDialogW - kMargin - x, "Kantava vähintään, mm");
+    method = new Fl_Choice(kMargin, kStationsY, 200, kFieldH, "Menetelmä");
+    method->align(FL_ALIGN_TOP_LEFT);
+    method->add("Optimaalinen jako");         // SectioningMethod::Optimal
+    method->add("Kumulatiiviset erotukset");  // SectioningMethod::CumulativeDifference
+    method->callback([](Fl_Widget* w, void*) { static_cast<MeasurementDialog*>(w->window())->update(); });
+    x = kMargin + 200 + kMargin;
+    boundaries = settingField(x, 400, "Suunnittelijan rajat, m tai km+m (tyhjä: menetelmän)");
+    boundaries->resize(x, kStationsY, 400, kFieldH);
+    x += 400 + kMargin;
+    excluded = settingField(x, kDialogW - kMargin - x, "Pois jätetyt pisteet, paalut");
+    excluded->resize(x, kStationsY, kDialogW - kMargin - x, kFieldH);
+    plot->tooltip(kPlotTooltip);
+    plot->callback([](Fl_Widget* w, void*) { static_cast<MeasurementDialog*>(w->window())->plotPicked(); });
 
     table = new Fl_Browser(kMargin, kTableY, kDialogW - 2 * kMargin, kTableH);
     table->column_widths(kColumnWidths);
@@ -149,6 +178,9 @@ void MeasurementDialog::showMeasurement(const std::vector<MeasurementPoint>& p, 
     putNumber(seasonFactor, s.seasonFactor);
     putNumber(minBase, s.minBase);
     pavementClass->value(s.pluokka >= 1 && s.pluokka <= 4 ? s.pluokka - 1 : 0);
+    method->value(s.method == SectioningMethod::CumulativeDifference ? 1 : 0);
+    boundaries->value(stationListText(s.boundaries).c_str());
+    excluded->value(stationListText(s.excluded).c_str());
     settings = s;
     update();
 }
@@ -163,10 +195,28 @@ void MeasurementDialog::update()
     good &= readField(seasonFactor, 0, HUGE_VAL, true, settings.seasonFactor);
     good &= readField(minBase, 0, kMaxSolvedThickness, false, settings.minBase);
     settings.pluokka = pavementClass->value() + 1;
+    settings.method = method->value() == 1 ? SectioningMethod::CumulativeDifference : SectioningMethod::Optimal;
+    // The station lists: read, then checked on the measurement together.
+    SectioningSettings tried = settings;
+    std::string bad;
+    const bool boundariesRead = readStationList(boundaries->value(), tried.boundaries, bad);
+    const bool excludedRead = readStationList(excluded->value(), tried.excluded, bad);
+    const StationCheck check = checkDesignerStations(points, tried);
+    markField(boundaries, boundariesRead && !(check.fault != StationFault::NoFault && check.boundary));
+    markField(excluded, excludedRead && !(check.fault != StationFault::NoFault && !check.boundary));
+    std::string stationFault;
+    if (!boundariesRead || !excludedRead)
+        stationFault = "\"" + bad + "\" ei ole paalu.";
+    else if (check.fault != StationFault::NoFault)
+        stationFault = stationFaultText(check) + ".";
+    else
+        settings = tried;
 
     measured = roadFromMeasurement(points, settings);
-    MeasurementPlotData data = measurementPlotData(points, settings);
-    plot->show(std::move(data));
+    std::vector<HomogeneousSection> sections;
+    for (const CreatedSection& c : measured.sections)
+        sections.push_back(c.measured);
+    plot->show(measurementPlotData(points, settings, std::move(sections)));
 
     table->clear();
     table->add(kTableHead);
@@ -183,13 +233,97 @@ void MeasurementDialog::update()
                        std::to_string(kMaxSolvedThickness) + " mm:n kantavallakaan kerroksella.";
     if (!good)
         statusText_ += "  Punaisella merkitty arvo ei kelpaa; edellinen arvo on voimassa.";
+    if (!stationFault.empty())
+        statusText_ += "  " + stationFault + " Edelliset rajat ovat voimassa.";
     status->label(statusText_.c_str());
-    status->labelcolor(missed || !good ? FL_RED : FL_FOREGROUND_COLOR);
+    status->labelcolor(missed || !good || !stationFault.empty() ? FL_RED : FL_FOREGROUND_COLOR);
     status->redraw();
     if (measured.sections.empty())
         create->deactivate();
     else
         create->activate();
+}
+
+std::vector<double> MeasurementDialog::shownBoundaries() const
+{
+    if (!settings.boundaries.empty())
+        return settings.boundaries;
+    std::vector<double> out;
+    for (std::size_t i = 1; i < measured.sections.size(); ++i)
+        out.push_back(measured.sections[i].measured.start);
+    return out;
+}
+
+void MeasurementDialog::putBoundaries(const std::vector<double>& b)
+{
+    boundaries->value(stationListText(b).c_str());
+    update();
+}
+
+void MeasurementDialog::plotPicked()
+{
+    const MeasurementPlot::Pick& p = plot->pick();
+    std::vector<double> b = shownBoundaries();
+    int near = -1;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (std::fabs(plot->pixelOf(b[i]) - p.x) <= kPickPixels)
+            near = static_cast<int>(i);
+    const double station = std::round(p.station);  // a whole metre
+    if (p.event == FL_RELEASE) {
+        dragged_ = -1;
+        return;
+    }
+    if (p.event == FL_DRAG) {
+        if (dragged_ < 0 || dragged_ >= static_cast<int>(b.size()))
+            return;
+        // Between its neighbours, so the order stays.
+        const double low = dragged_ > 0 ? b[dragged_ - 1] : -HUGE_VAL;
+        const double high = dragged_ + 1 < static_cast<int>(b.size()) ? b[dragged_ + 1] : HUGE_VAL;
+        if (station > low && station < high && station != b[dragged_]) {
+            b[dragged_] = station;
+            putBoundaries(b);
+        }
+        return;
+    }
+    if (p.button == FL_LEFT_MOUSE) {
+        dragged_ = near;
+        if (near >= 0)
+            return;
+        b.insert(std::upper_bound(b.begin(), b.end(), station), station);
+        putBoundaries(b);
+        dragged_ = static_cast<int>(std::find(b.begin(), b.end(), station) - b.begin());
+        if (settings.boundaries != b)
+            dragged_ = -1;  // refused: it is not inside the measured range
+        return;
+    }
+    if (p.button != FL_RIGHT_MOUSE)
+        return;
+    if (near >= 0) {
+        b.erase(b.begin() + near);
+        putBoundaries(b);
+        return;
+    }
+    // The point nearest the pointer, when it is near enough: out, or back in.
+    const MeasurementPoint* nearest = nullptr;
+    double best = kPickPixels + 0.5;
+    for (const MeasurementPoint& q : points) {
+        const double d = std::fabs(plot->pixelOf(q.station) - p.x);
+        if (d < best) {
+            best = d;
+            nearest = &q;
+        }
+    }
+    if (!nearest)
+        return;
+    std::vector<double> out = settings.excluded;
+    const auto at = std::find_if(out.begin(), out.end(),
+                                 [&](double e) { return std::fabs(e - nearest->station) <= kStationTolerance; });
+    if (at != out.end())
+        out.erase(at);
+    else
+        out.insert(std::upper_bound(out.begin(), out.end(), nearest->station), nearest->station);
+    excluded->value(stationListText(out).c_str());
+    update();
 }
 
 void MeasurementDialog::createSections()

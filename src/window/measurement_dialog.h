@@ -1,7 +1,10 @@
 // The bearing measurement in the window: "Tuo kantavuusmittaus…" reads a
 // measurement file and opens the dialog that shows its plot, the sectioning
 // settings and the table of homogeneous sections, and "Luo tieosat" makes
-// the road's sections of them.  "Kantavuusmittaus…" opens the dialog again
+// the road's sections of them.  The method is a choice; the designer's
+// boundaries are typed or set on the plot (a click adds one, a drag moves
+// it, a right click removes it), and a right click on a point leaves it out
+// or takes it back.  "Kantavuusmittaus…" opens the dialog again
 // on the measurement the road keeps.
 #pragma once
 
@@ -32,8 +35,13 @@ public:
 
     // Shows `points` under `settings` (their values put into the fields).
     void showMeasurement(const std::vector<MeasurementPoint>& points, const SectioningSettings& settings);
-    // Reads the fields, works the road out again and shows it.
+    // Reads the fields, works the road out again (sectioning once) and shows it.
     void update();
+    // What the plot's mouse does: on the designer's boundaries (the shown
+    // ones become the designer's at the first change) and left-out points.
+    void plotPicked();
+    // The boundaries shown: the designer's, or else those the method found.
+    std::vector<double> shownBoundaries() const;
     // "Luo tieosat": the window's road gets the created sections, the
     // measurement and the settings, recorded as one undoable step; the
     // dialog closes.
@@ -43,7 +51,8 @@ public:
     MeasurementPlot* plot = nullptr;
     Fl_Input *minLength = nullptr, *mergeShare = nullptr, *k = nullptr, *seasonFactor = nullptr,
                    *minBase = nullptr;
-    Fl_Choice* pavementClass = nullptr;
+    Fl_Choice *pavementClass = nullptr, *method = nullptr;
+    Fl_Input *boundaries = nullptr, *excluded = nullptr;  // chainage lists
     Fl_Browser* table = nullptr;
     Fl_Box* status = nullptr;
     Fl_Button *create = nullptr, *close = nullptr;
@@ -54,8 +63,11 @@ public:
     MeasuredRoad measured;        // the road they give
 
 private:
+    // The boundaries as the field's text; the dialog updates.
+    void putBoundaries(const std::vector<double>& b);
     std::string statusText_;
     std::string skippedText_;
+    int dragged_ = -1;  // the boundary being dragged
 };
 
 // The window's dialog, built on first use; shows the road's own

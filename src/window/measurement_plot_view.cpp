@@ -1,6 +1,7 @@
 // The FLTK painter of the measurement plot and the widget that uses it.
 #include "measurement_plot_view.h"
 
+#include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -67,4 +68,23 @@ void MeasurementPlot::draw()
 {
     layoutMeasurementPlot(data_, x(), y(), w(), h(), picture_);
     paintMeasurementPlot(picture_, x(), y(), w(), h());
+}
+
+double MeasurementPlot::pixelOf(double station) const
+{
+    return measurementPlotPixel(data_, x(), y(), w(), h(), station);
+}
+
+int MeasurementPlot::handle(int event)
+{
+    if (event != FL_PUSH && event != FL_DRAG && event != FL_RELEASE)
+        return Fl_Widget::handle(event);
+    pick_.event = event;
+    if (event == FL_PUSH)
+        pick_.button = Fl::event_button();
+    pick_.x = Fl::event_x();
+    pick_.y = Fl::event_y();
+    pick_.station = measurementPlotStation(data_, x(), y(), w(), h(), pick_.x);
+    do_callback();
+    return 1;
 }

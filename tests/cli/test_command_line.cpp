@@ -116,7 +116,8 @@ TEST_F(CommandLineRun, HelpInFinnishNamesEveryOption)
     EXPECT_EQ(r.out.rfind("Käyttö: ruvelko [TIEDOSTO...]", 0), 0u) << r.out;
     for (const char* option : {"--class KP", "--save OUT", "--solve", "--report", "--csv", "--help", "--version",
                                "--measurements MITTAUS.csv", "--pavement P", "--min-length M", "--merge-share S",
-                               "--k K", "--season-factor F", "--min-base MM", "Paluuarvo"})
+                               "--k K", "--season-factor F", "--min-base MM", "--method M", "--boundaries A,B",
+                               "--exclude A,B", "Paluuarvo"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -458,6 +459,46 @@ TEST_F(CommandLineRun, MeasurementsBuildTheRoadOfItsHomogeneousSections)
     EXPECT_NE(text.find("Paalu, m"), std::string::npos) << text;
 }
 
+// --boundaries makes the sections the designer's, exactly; --exclude leaves
+// the points out of the statistics; --method picks the method; the saved
+// road keeps all three.
+TEST_F(CommandLineRun, DesignersBoundariesExclusionsAndMethodReachTheRoad)
+{
+    std::vector<MeasurementPoint> points;
+    writeFile(dir / "m.csv", measurementText(points));
+    const Outcome r = run({"--measurements", "m.csv", "--pavement", "2", "--boundaries", "0+800,1700.5",
+                           "--exclude", "1250,1+300", "--method", "cda", "--sections", "-", "--save", "m.ruvelko"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines;
+    for (size_t at = 0, next; (next = r.out.find('\n', at)) != std::string::npos; at = next + 1)
+        lines.push_back(r.out.substr(at, next - at));
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    const double ends[] = {0, 800, 1700.5, 2400};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cells(lines[i + 1])[2], ends[i] == 1700.5 ? "1700.50" : std::to_string(static_cast<int>(ends[i])) + ".00");
+        EXPECT_DOUBLE_EQ(std::stod(cells(lines[i + 1])[3]), ends[i + 1]);
+    }
+    // The middle section's design value is of its points but 1250 and 1300:
+    // 800, 850, ..., 1700 less two, k = 1, season factor 1.
+    double sum = 0, squares = 0;
+    int n = 0;
+    for (const MeasurementPoint& p : points)
+        if (p.station >= 800 && p.station < 1700.5 && p.station != 1250 && p.station != 1300) {
+            sum += p.bearing;
+            squares += p.bearing * p.bearing;
+            ++n;
+        }
+    ASSERT_EQ(n, 17);
+    const double mean = sum / n, s = std::sqrt((squares - n * mean * mean) / (n - 1));
+    EXPECT_NEAR(std::stod(cells(lines[2])[7]), mean - s, 0.006) << lines[2];
+    Road road;
+    std::string error;
+    ASSERT_TRUE(readRoadFile(dir / "m.ruvelko", road, error)) << error;
+    EXPECT_EQ(road.sectioning.method, SectioningMethod::CumulativeDifference);
+    EXPECT_EQ(road.sectioning.boundaries, (std::vector<double>{800, 1700.5}));
+    EXPECT_EQ(road.sectioning.excluded, (std::vector<double>{1250, 1300}));
+}
+
 // A measurement of one homogeneous section is still a road with a summary
 // page, for the plot, before its one section's page.
 TEST_F(CommandLineRun, AMeasuredRoadOfOneSectionHasItsPlotOnASummaryPage)
@@ -513,6 +554,25 @@ TEST_F(CommandLineRun, BadMeasurementOptionsAndFilesWriteNothing)
          "\"--min-base\" arvo \"2010\""},
         {{"--measurements", "m.csv", "--pavement", "2", "--min-base", "1e2x", "--save", "x.ruvelko"}, 2,
          "\"--min-base\" arvo"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--method", "pelt", "--save", "x.ruvelko"}, 2,
+         "\"--method\" arvo \"pelt\" ei käy: anna optimal tai cda"},
+        {{"--method", "cda", "--save", "x.ruvelko"}, 2, "käyvät vain --measurementsin kanssa"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--boundaries", "800,abc", "--save", "x.ruvelko"}, 2,
+         "\"--boundaries\" arvo \"abc\" ei ole paalu"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--boundaries", ",", "--save", "x.ruvelko"}, 2,
+         "\"--boundaries\" arvo \",\" ei ole paalu"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--exclude", "1+2000", "--save", "x.ruvelko"}, 2,
+         "\"--exclude\" arvo \"1+2000\" ei ole paalu"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--boundaries", "800,2+400", "--save", "x.ruvelko"}, 2,
+         "--boundaries: raja \"2+400\" ei ole mitatulla välillä"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--boundaries", "1500,0+800", "--save", "x.ruvelko"}, 2,
+         "--boundaries: raja \"0+800\" ei ole edellistä suurempi"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--boundaries", "810,840", "--save", "x.ruvelko"}, 2,
+         "--boundaries: rajan \"0+810\" jälkeen ei ole"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--exclude", "1255", "--save", "x.ruvelko"}, 2,
+         "--exclude: paalulla \"1+255\" ei ole mittauspistettä"},
+        {{"--measurements", "m.csv", "--pavement", "2", "--exclude", "-50", "--save", "x.ruvelko"}, 2,
+         "--exclude: pois jätetty paalu \"-0+050\" ei ole mitatulla välillä"},
         {{"--measurements", "m.csv", "--measurements", "m.csv", "--pavement", "2", "--save", "x.ruvelko"}, 2,
          "valitsin \"--measurements\" on annettu kahdesti"},
         {{"--measurements", "puuttuu.csv", "--pavement", "2", "--save", "x.ruvelko"}, 1,

@@ -49,6 +49,7 @@ TEST(MeasurementPlotLayout, EverythingSitsOnTheAreaScale)
 {
     SectioningSettings settings;
     settings.pluokka = 1;  // target 80
+    settings.method = SectioningMethod::CumulativeDifference;
     const MeasurementPlotData data = measurementPlotData(steps(), settings);
     ASSERT_EQ(data.sections.size(), 3u);
     EXPECT_DOUBLE_EQ(data.target, 80.0);
@@ -124,7 +125,13 @@ TEST(MeasurementPlotLayout, EverythingSitsOnTheAreaScale)
     }
     EXPECT_TRUE(xLabels.count("0") && xLabels.count("500") && xLabels.count("1500"));
     EXPECT_GE(yLabels, 3);
-    EXPECT_EQ(opsOf(p, PlotKind::Text, kPictureBlack).size(), xLabels.size() + yLabels + 2);
+    // The axis titles and the caption naming the method and its settings.
+    const auto texts = opsOf(p, PlotKind::Text, kPictureBlack);
+    EXPECT_EQ(texts.size(), xLabels.size() + yLabels + 3);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const PlotOp& op) {
+        return op.text == "Kumulatiiviset erotukset, lyhin osuus 200 m, yhdistämisraja 10 %" &&
+               op.a[2] == kTextRight;
+    }));
 
     // Nothing outside the box.
     for (const PlotOp& op : p.ops)
@@ -141,7 +148,10 @@ TEST(MeasurementPlotLayout, LongMeasurementIsMarkedOncePerSquare)
     MeasurementPlotData data;
     for (int i = 0; i < 100000; ++i)
         data.points.push_back({50.0 * i, 40.0 + (i * 7919 % 97)});
-    data.sections = homogeneousSections(data.points, SectioningSettings{});
+    // The cumulative difference method cuts this noise into many sections.
+    SectioningSettings cda;
+    cda.method = SectioningMethod::CumulativeDifference;
+    data.sections = homogeneousSections(data.points, cda);
     const MeasurementPicture p = layoutMeasurementPlot(data, 0, 0, 800, 400);
     const PlotArea a = measurementPlotArea(0, 0, 800, 400);
     // Marks on the 3-pixel grid, none overlapping another.
@@ -195,6 +205,32 @@ TEST(MeasurementPlotLayout, LongMeasurementIsMarkedOncePerSquare)
         });
         EXPECT_TRUE(drawn) << "section " << i;
     }
+}
+
+// A left-out point is an open square about its pixel, not a mark; the
+// caption names the designer's boundaries and the point.
+TEST(MeasurementPlotLayout, LeftOutPointIsHollowAndNamed)
+{
+    SectioningSettings settings;
+    settings.boundaries = {800};
+    settings.excluded = {250};
+    const MeasurementPlotData data = measurementPlotData(steps(), settings);
+    EXPECT_EQ(data.caption, "Suunnittelijan rajat 0+800; pois jätetty 0+250");
+    const MeasurementPicture p = layoutMeasurementPlot(data, kBoxX, kBoxY, kBoxW, kBoxH);
+    EXPECT_EQ(p.marks.size(), data.points.size() - 1);
+    const auto blue = opsOf(p, PlotKind::Line, kPictureBlue);
+    ASSERT_EQ(blue.size(), 4u);
+    const double px = measurementPlotPixel(data, kBoxX, kBoxY, kBoxW, kBoxH, 250);
+    for (const PlotOp& op : blue) {
+        EXPECT_NEAR((op.a[0] + op.a[2]) / 2.0, px, 4.0);
+        EXPECT_LE(std::abs(op.a[0] - op.a[2]) + std::abs(op.a[1] - op.a[3]), 7);
+    }
+    // The pixel and the station are each other's inverse, the ends at the
+    // area's edges.
+    const PlotArea a = measurementPlotArea(kBoxX, kBoxY, kBoxW, kBoxH);
+    EXPECT_NEAR(measurementPlotPixel(data, kBoxX, kBoxY, kBoxW, kBoxH, 0), a.x, 1e-9);
+    EXPECT_NEAR(measurementPlotPixel(data, kBoxX, kBoxY, kBoxW, kBoxH, 1500), a.x + a.w, 1e-9);
+    EXPECT_NEAR(measurementPlotStation(data, kBoxX, kBoxY, kBoxW, kBoxH, px), 250, 1e-9);
 }
 
 TEST(MeasurementPlotLayout, EmptyAndOnePointData)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -61,13 +62,21 @@ void expectSections(const std::vector<HomogeneousSection>& got, const std::vecto
     }
 }
 
-TEST(HandComputedSeries, CleanStepHasItsBoundaryAtTheStep)
+// The cumulative difference method's settings, the rest default.
+SectioningSettings cda()
+{
+    SectioningSettings s;
+    s.method = SectioningMethod::CumulativeDifference;
+    return s;
+}
+
+TEST(CumulativeDifference, CleanStepHasItsBoundaryAtTheStep)
 {
     // 50 on 0-500 m, 100 on 550-1000 m: rbar = 73.75, Z falls to 500 m and
     // rises after it; the point at 500 m (50) lies below rbar and stays left.
     const auto p = series(levels({{11, 50.0}, {10, 100.0}}));
     EXPECT_EQ(cumulativeDifferenceBoundaries(p), std::vector<int>{10});
-    SectioningSettings s;
+    SectioningSettings s = cda();
     s.k = 1.0;
     s.seasonFactor = 0.9;
     const auto got = homogeneousSections(p, s);
@@ -77,49 +86,49 @@ TEST(HandComputedSeries, CleanStepHasItsBoundaryAtTheStep)
     EXPECT_DOUBLE_EQ(got[1].minimum, 100.0);
 }
 
-TEST(HandComputedSeries, StepWhoseHighSideIsLongerPutsTheStepPointRight)
+TEST(CumulativeDifference, StepWhoseHighSideIsLongerPutsTheStepPointRight)
 {
     // 50 on 0-250 m, 100 on 300-1000 m: rbar = 86.875 > 75, so Z's minimum
     // is at 300 m, and the point there (100) goes with the high side.
     const auto p = series(levels({{6, 50.0}, {15, 100.0}}));
     EXPECT_EQ(cumulativeDifferenceBoundaries(p), std::vector<int>{6});
-    expectSections(homogeneousSections(p, SectioningSettings{}),
+    expectSections(homogeneousSections(p, cda()),
                    {{0, 300, 0, 6, 50, 0}, {300, 1000, 6, 15, 100, 0}});
 }
 
-TEST(HandComputedSeries, TwoSteps)
+TEST(CumulativeDifference, TwoSteps)
 {
     // 50 | 120 | 60: rbar = 114750 / 1500 = 76.5; a minimum of Z at 500 m
     // (50 stays left) and a maximum at 1050 m (60 is low, goes right).
     const auto p = series(levels({{11, 50.0}, {10, 120.0}, {10, 60.0}}));
     EXPECT_EQ(cumulativeDifferenceBoundaries(p), (std::vector<int>{10, 21}));
-    expectSections(homogeneousSections(p, SectioningSettings{}),
+    expectSections(homogeneousSections(p, cda()),
                    {{0, 500, 0, 11, 50, 0}, {500, 1050, 11, 10, 120, 0}, {1050, 1500, 21, 10, 60, 0}});
 }
 
-TEST(HandComputedSeries, ConstantSeriesIsOneSection)
+TEST(CumulativeDifference, ConstantSeriesIsOneSection)
 {
     const auto p = series(std::vector<double>(41, 80.0), 37.5);
     EXPECT_TRUE(cumulativeDifferenceBoundaries(p).empty());
-    const auto got = homogeneousSections(p, SectioningSettings{});
+    const auto got = homogeneousSections(p, cda());
     expectSections(got, {{0, 1500, 0, 41, 80, 0}});
     EXPECT_DOUBLE_EQ(got[0].designValue, 80.0);
 }
 
-TEST(HandComputedSeries, ShorterThanTheMinimumIsOneSection)
+TEST(CumulativeDifference, ShorterThanTheMinimumIsOneSection)
 {
     // 150 m < 200 m: the step's two sections become one; s of 50, 50, 100,
     // 100 is sqrt(4 * 25^2 / 3).
     const auto p = series({50, 50, 100, 100});
     EXPECT_FALSE(cumulativeDifferenceBoundaries(p).empty());
-    const auto got = homogeneousSections(p, SectioningSettings{});
+    const auto got = homogeneousSections(p, cda());
     const double s = std::sqrt(2500.0 / 3.0);
     expectSections(got, {{0, 150, 0, 4, 75, s}});
     EXPECT_NEAR(got[0].designValue, 75 - s, 1e-9);
     EXPECT_DOUBLE_EQ(got[0].minimum, 50.0);
 }
 
-TEST(HandComputedSeries, NoiseMergesAndAStepSurvivesIt)
+TEST(CumulativeDifference, NoiseMergesAndAStepSurvivesIt)
 {
     // +-4 % around 100 every 50 m: Z turns at almost every point, and all of
     // it is one section; the same noise on a step 100 -> 200 keeps the step.
@@ -131,7 +140,7 @@ TEST(HandComputedSeries, NoiseMergesAndAStepSurvivesIt)
     }
     const auto p = series(flat);
     EXPECT_GT(cumulativeDifferenceBoundaries(p).size(), 5u);
-    const auto got = homogeneousSections(p, SectioningSettings{});
+    const auto got = homogeneousSections(p, cda());
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].count, 21);
     double sum = 0;
@@ -139,30 +148,30 @@ TEST(HandComputedSeries, NoiseMergesAndAStepSurvivesIt)
         sum += v;
     EXPECT_NEAR(got[0].mean, sum / 21, 1e-9);
 
-    const auto two = homogeneousSections(series(step), SectioningSettings{});
+    const auto two = homogeneousSections(series(step), cda());
     ASSERT_EQ(two.size(), 2u);
     EXPECT_DOUBLE_EQ(two[0].end, 500.0);
     EXPECT_EQ(two[0].count, 11);
 }
 
-TEST(MergeRules, ShortSectionJoinsTheNeighbourWithTheNearerMean)
+TEST(CumulativeDifferenceMerging, ShortSectionJoinsTheNeighbourWithTheNearerMean)
 {
     // 50 on 0-500, 150 on 550-600, 60 on 650-1100: rbar = 69750 / 1100, a
     // minimum of Z at 500 m and a maximum at 650 m leave the 150s a section
     // of 150 m, which joins the 60s (90 apart, not 100).
     const auto p = series(levels({{11, 50.0}, {2, 150.0}, {10, 60.0}}));
     EXPECT_EQ(cumulativeDifferenceBoundaries(p), (std::vector<int>{10, 13}));
-    SectioningSettings s;
+    SectioningSettings s = cda();
     s.mergeShare = 0.0;
     expectSections(homogeneousSections(p, s),
                    {{0, 500, 0, 11, 50, 0}, {500, 1100, 11, 12, 75, std::sqrt((2 * 75.0 * 75 + 10 * 15.0 * 15) / 11)}});
 }
 
-TEST(MergeRules, NeighboursWithinTheShareMerge)
+TEST(CumulativeDifferenceMerging, NeighboursWithinTheShareMerge)
 {
     // 100 and 95 differ by 5 % of the larger mean.
     const auto p = series(levels({{11, 100.0}, {10, 95.0}}));
-    SectioningSettings s;
+    SectioningSettings s = cda();
     s.mergeShare = 0.10;
     EXPECT_EQ(homogeneousSections(p, s).size(), 1u);
     s.mergeShare = 0.04;
@@ -171,9 +180,9 @@ TEST(MergeRules, NeighboursWithinTheShareMerge)
 
 TEST(DegenerateInput, NothingNonFiniteEscapes)
 {
-    EXPECT_TRUE(homogeneousSections({}, SectioningSettings{}).empty());
+    EXPECT_TRUE(homogeneousSections({}, cda()).empty());
 
-    const auto one = homogeneousSections({{120, 40}}, SectioningSettings{});
+    const auto one = homogeneousSections({{120, 40}}, cda());
     expectSections(one, {{120, 120, 0, 1, 40, 0}});
     EXPECT_DOUBLE_EQ(one[0].designValue, 40.0);
 
@@ -182,12 +191,12 @@ TEST(DegenerateInput, NothingNonFiniteEscapes)
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<MeasurementPoint> messy = {{0, 60}, {nan, 70}, {50, inf}, {50, 60}, {40, 90},
                                                  {100, -5}, {100, 60}, {150, 0}, {200, 60}};
-    SectioningSettings bad;
+    SectioningSettings bad = cda();
     bad.minLength = nan;
     bad.mergeShare = -1;
     bad.k = inf;
     bad.seasonFactor = nan;
-    for (const auto& settings : {SectioningSettings{}, bad}) {
+    for (const auto& settings : {cda(), bad}) {
         const auto got = homogeneousSections(messy, settings);
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].count, 4);
@@ -196,11 +205,158 @@ TEST(DegenerateInput, NothingNonFiniteEscapes)
     }
 
     // A spread larger than the mean gives a design value of 0, not below.
-    SectioningSettings wide;
+    SectioningSettings wide = cda();
     wide.k = 5;
     const auto low = homogeneousSections(series({10, 200, 10, 200}), wide);
     ASSERT_EQ(low.size(), 1u);
     EXPECT_DOUBLE_EQ(low[0].designValue, 0.0);
+}
+
+// The optimal partition on hand-computed series at 50 m with the default
+// settings (200 m, 10 %) unless the case says otherwise.  Its boundary is the
+// station of the first point of the section after it.
+TEST(OptimalPartition, HandComputedSeries)
+{
+    std::vector<double> noise, noisyStep, weakAtStep = levels({{11, 50.0}, {10, 100.0}});
+    const double wiggle[] = {0, 4, -3, 2, -4, 3, -2, 4, -1, -4, 1};
+    for (int i = 0; i < 21; ++i) {
+        noise.push_back(100 + wiggle[i % 11]);
+        noisyStep.push_back((i <= 10 ? 100 : 200) + wiggle[i % 11]);
+    }
+    std::vector<double> weak(21, 100.0);
+    weak[10] = 40.0;  // a culvert
+    weakAtStep[15] = 40.0;
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        double minLength, mergeShare;
+        std::vector<Expected> want;  // mean and s checked where not NAN
+    };
+    const double any = std::nan("");
+    const Case cases[] = {
+        {"clean step", levels({{11, 50.0}, {10, 100.0}}), 200, 0.1,
+         {{0, 550, 0, 11, 50, 0}, {550, 1000, 11, 10, 100, 0}}},
+        {"two steps", levels({{11, 50.0}, {10, 120.0}, {10, 60.0}}), 200, 0.1,
+         {{0, 550, 0, 11, 50, 0}, {550, 1050, 11, 10, 120, 0}, {1050, 1500, 21, 10, 60, 0}}},
+        {"constant", std::vector<double>(31, 80.0), 200, 0.1, {{0, 1500, 0, 31, 80, 0}}},
+        {"noise only", noise, 200, 0.0, {{0, 1000, 0, 21, any, any}}},
+        {"step under noise", noisyStep, 200, 0.1, {{0, 550, 0, 11, any, any}, {550, 1000, 11, 10, any, any}}},
+        // One weak reading makes no section, yet counts in the statistics.
+        {"single weak reading", weak, 200, 0.0, {{0, 1000, 0, 21, 2040.0 / 21, any}}},
+        {"weak reading beside a step", weakAtStep, 200, 0.1,
+         {{0, 550, 0, 11, 50, 0}, {550, 1000, 11, 10, 94, any}}},
+        // 150 m of 50 cannot be a section of its own under 200 m: the first
+        // section takes one 100 more (the least squared deviation of the
+        // boundaries at 200 m or later); under 100 m it is a section.
+        {"step too near the start", levels({{3, 50.0}, {18, 100.0}}), 200, 0.0,
+         {{0, 200, 0, 4, 62.5, any}, {200, 1000, 4, 17, 100, 0}}},
+        {"step near the start, shorter minimum", levels({{3, 50.0}, {18, 100.0}}), 100, 0.0,
+         {{0, 150, 0, 3, 50, 0}, {150, 1000, 3, 18, 100, 0}}},
+        // Noise-free, so sigma is its least, 0.01, and the penalty is
+        // 3 * 0.01^2 * ln 21 = 9.13e-4.  Splitting 11 + 10 points a step d
+        // apart in ln r saves 110/21 * d^2: 4.58e-3 for 100 -> 103, a section
+        // of its own, but only 1.30e-4 for 100 -> 100.5.
+        {"3 % step over the penalty", levels({{11, 100.0}, {10, 103.0}}), 200, 0.0,
+         {{0, 550, 0, 11, 100, 0}, {550, 1000, 11, 10, 103, 0}}},
+        {"0.5 % step under the penalty", levels({{11, 100.0}, {10, 100.5}}), 200, 0.0,
+         {{0, 1000, 0, 21, any, any}}},
+        // The merge share still joins neighbours nearer than it.
+        {"3 % step merged", levels({{11, 100.0}, {10, 103.0}}), 200, 0.05, {{0, 1000, 0, 21, any, any}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectioningSettings s;
+        s.minLength = c.minLength;
+        s.mergeShare = c.mergeShare;
+        const auto got = homogeneousSections(series(c.values), s);
+        ASSERT_EQ(got.size(), c.want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got[i].start, c.want[i].start);
+            EXPECT_DOUBLE_EQ(got[i].end, c.want[i].end);
+            EXPECT_EQ(got[i].firstPoint, c.want[i].first);
+            EXPECT_EQ(got[i].count, c.want[i].count);
+            if (!std::isnan(c.want[i].mean)) {
+                EXPECT_NEAR(got[i].mean, c.want[i].mean, 1e-9);
+            }
+            if (!std::isnan(c.want[i].s)) {
+                EXPECT_NEAR(got[i].s, c.want[i].s, 1e-9);
+            }
+        }
+    }
+}
+
+// The partition against every partition of small random series.
+TEST(OptimalPartition, LeastSquaresPartitionIsTheBestOfAll)
+{
+    std::mt19937 rng(424242);
+    for (int trial = 0; trial < 1500; ++trial) {
+        const int n = std::uniform_int_distribution<int>(1, 12)(rng);
+        std::vector<double> x, y;
+        double station = 0;
+        for (int i = 0; i < n; ++i) {
+            x.push_back(station);
+            station += std::uniform_real_distribution<double>(5, 120)(rng);
+            y.push_back(std::uniform_real_distribution<double>(0, 3)(rng) +
+                        (std::bernoulli_distribution(0.3)(rng) ? 2.0 : 0.0));
+        }
+        const double minLength = std::uniform_real_distribution<double>(0, 400)(rng);
+        const double penalty = std::uniform_real_distribution<double>(0, 3)(rng);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        auto stationOf = [&](int j) { return x[std::min(j, n - 1)]; };
+        // Sections [starts[k], starts[k + 1]): their squared deviations and
+        // penalties; infinite when one is too short.
+        auto total = [&](std::vector<int> starts) {
+            starts.insert(starts.begin(), 0);
+            starts.push_back(n);
+            double sum = 0;
+            for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+                const int i = starts[k], j = starts[k + 1];
+                if (!(stationOf(j) > stationOf(i) && stationOf(j) - stationOf(i) >= minLength))
+                    return HUGE_VAL;
+                double mean = 0;
+                for (int q = i; q < j; ++q)
+                    mean += y[q] / (j - i);
+                for (int q = i; q < j; ++q)
+                    sum += (y[q] - mean) * (y[q] - mean);
+                sum += penalty;
+            }
+            return sum;
+        };
+        double best = HUGE_VAL;
+        for (unsigned mask = 0; mask < (1u << std::max(n - 1, 0)); ++mask) {
+            std::vector<int> starts;
+            for (int j = 1; j < n; ++j)
+                if (mask & (1u << (j - 1)))
+                    starts.push_back(j);
+            best = std::min(best, total(starts));
+        }
+        const std::vector<int> got = leastSquaresPartition(x, y, minLength, penalty);
+        if (best == HUGE_VAL) {
+            EXPECT_TRUE(got.empty());  // too short for any section: one
+            continue;
+        }
+        EXPECT_NEAR(total(got), best, 1e-9);
+    }
+}
+
+// One level with +-20 % noise and a single weak reading (0.4 of the level)
+// somewhere: the weak reading makes no section.
+TEST(OptimalPartition, SingleWeakReadingsMakeNoSection)
+{
+    std::mt19937 rng(31337);
+    int one = 0;
+    const int trials = 200;
+    for (int trial = 0; trial < trials; ++trial) {
+        const int n = std::uniform_int_distribution<int>(30, 80)(rng);
+        const double level = std::uniform_real_distribution<double>(20, 200)(rng);
+        std::uniform_real_distribution<double> noise(-0.2, 0.2);
+        std::vector<double> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(level * (1 + noise(rng)));
+        v[std::uniform_int_distribution<int>(0, n - 1)(rng)] = 0.4 * level;
+        one += homogeneousSections(series(v), SectioningSettings{}).size() == 1;
+    }
+    EXPECT_GE(one, trials * 98 / 100);
 }
 
 // A random measurement: a few levels with noise, random spacing.
@@ -234,6 +390,8 @@ SectioningSettings randomSettings(std::mt19937& rng)
     s.seasonFactor = std::uniform_real_distribution<double>(0.5, 1.2)(rng);
     s.pluokka = std::uniform_int_distribution<int>(1, 4)(rng);
     s.minBase = std::uniform_real_distribution<double>(0.0, 300.0)(rng);
+    s.method = std::bernoulli_distribution(0.5)(rng) ? SectioningMethod::Optimal
+                                                     : SectioningMethod::CumulativeDifference;
     return s;
 }
 
@@ -265,10 +423,11 @@ TEST(RandomSeries, SectionsAreContiguousCoverTheRangeAndObeyTheMergeRules)
             EXPECT_GE(p[h.firstPoint].station, h.start);
             EXPECT_LE(p[h.firstPoint + h.count - 1].station, h.end);
             const double range = p.back().station - p.front().station;
-            if (range >= settings.minLength)
+            if (range >= settings.minLength) {
                 EXPECT_GE(h.length(), settings.minLength);
-            else
+            } else {
                 EXPECT_EQ(got.size(), 1u);
+            }
             EXPECT_LE(h.minimum, h.mean + 1e-9);
             EXPECT_NEAR(h.designValue,
                         std::max(0.0, (h.mean - settings.k * h.s) * settings.seasonFactor), 1e-9);
@@ -298,6 +457,141 @@ TEST(RandomSeries, ScalingEveryValueScalesTheDesignValuesOnly)
             EXPECT_NEAR(scaled[i].designValue, c * base[i].designValue, 1e-9 * c * base[i].mean);
         }
     }
+}
+
+// The designer's boundaries on random series: the sections end exactly at
+// them, hold the points between them and are not merged, whatever the
+// method; left-out points are not counted, and the statistics are those of
+// the counted points.
+TEST(RandomSeries, DesignersBoundariesAreKeptExactlyAndLeftOutPointsUncounted)
+{
+    std::mt19937 rng(8080);
+    for (int trial = 0; trial < 300; ++trial) {
+        const auto p = randomSeries(rng);
+        if (p.size() < 4)
+            continue;
+        auto settings = randomSettings(rng);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        // Boundaries between points, at least one point apart; some points out.
+        for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+            if (std::bernoulli_distribution(0.1)(rng))
+                settings.boundaries.push_back(
+                    std::uniform_real_distribution<double>(p[i].station, p[i + 1].station - 1e-3)(rng));
+            if (std::bernoulli_distribution(0.1)(rng))
+                settings.excluded.push_back(p[i].station);
+        }
+        if (settings.boundaries.empty())
+            settings.boundaries.push_back((p[0].station + p[1].station) / 2);
+        std::vector<MeasurementPoint> counted;
+        for (const MeasurementPoint& q : p)
+            if (std::find(settings.excluded.begin(), settings.excluded.end(), q.station) == settings.excluded.end())
+                counted.push_back(q);
+        const StationCheck check = checkDesignerStations(p, settings);
+        const auto got = homogeneousSections(p, settings);
+        if (check.fault != StationFault::NoFault) {
+            // Only a boundary run with every point between it and the next left out.
+            EXPECT_EQ(check.fault, StationFault::EmptySection) << stationFaultText(check);
+            continue;
+        }
+        ASSERT_EQ(got.size(), settings.boundaries.size() + 1);
+        EXPECT_EQ(got.front().start, p.front().station);
+        EXPECT_EQ(got.back().end, p.back().station);
+        int points = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            if (i + 1 < got.size()) {
+                EXPECT_EQ(got[i].end, settings.boundaries[i]);
+                EXPECT_EQ(got[i + 1].start, settings.boundaries[i]);
+            }
+            EXPECT_EQ(got[i].firstPoint, points);
+            double sum = 0;
+            for (int q = got[i].firstPoint; q < got[i].firstPoint + got[i].count; ++q) {
+                EXPECT_GE(counted[q].station, got[i].start);
+                EXPECT_LT(counted[q].station, i + 1 < got.size() ? got[i].end : HUGE_VAL);
+                sum += counted[q].bearing;
+            }
+            EXPECT_NEAR(got[i].mean, sum / got[i].count, 1e-9 * got[i].mean);
+            points += got[i].count;
+        }
+        EXPECT_EQ(points, static_cast<int>(counted.size()));
+        // Without boundaries the method works on the counted points alone.
+        SectioningSettings method = settings;
+        method.boundaries.clear();
+        const auto byMethod = homogeneousSections(p, method);
+        method.excluded.clear();
+        const auto onCounted = homogeneousSections(counted, method);
+        ASSERT_EQ(byMethod.size(), onCounted.size());
+        for (std::size_t i = 0; i < byMethod.size(); ++i) {
+            EXPECT_EQ(byMethod[i].count, onCounted[i].count);
+            EXPECT_EQ(byMethod[i].mean, onCounted[i].mean);
+            if (i > 0) {
+                EXPECT_EQ(byMethod[i].start, onCounted[i].start);
+            }
+        }
+    }
+}
+
+// The designer's stations checked on 0, 50, ..., 1000 m, and read as typed.
+TEST(DesignersStations, FaultsAreNamedAndListsRead)
+{
+    std::vector<MeasurementPoint> p = series(std::vector<double>(21, 60.0));
+    struct Case {
+        std::vector<double> boundaries, excluded;
+        StationFault fault;
+        bool boundary;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{800, 1500}, {}, StationFault::OutsideRange, true, 1500, "raja \"1+500\" ei ole mitatulla välillä"},
+        {{0}, {}, StationFault::OutsideRange, true, 0, "raja \"0+000\" ei ole mitatulla välillä"},
+        {{800, 400}, {}, StationFault::NotIncreasing, true, 400, "raja \"0+400\" ei ole edellistä suurempi"},
+        {{}, {1250}, StationFault::OutsideRange, false, 1250, "pois jätetty paalu \"1+250\" ei ole mitatulla välillä"},
+        {{}, {300, 250}, StationFault::NotIncreasing, false, 250, "pois jätetty paalu \"0+250\" ei ole edellistä suurempi"},
+        {{}, {260}, StationFault::NoPointAt, false, 260, "paalulla \"0+260\" ei ole mittauspistettä"},
+        {{810, 840}, {}, StationFault::EmptySection, true, 810,
+         "rajan \"0+810\" jälkeen ei ole ennen seuraavaa rajaa yhtään laskettavaa mittauspistettä"},
+        {{800, 860}, {800, 850}, StationFault::EmptySection, true, 800, nullptr},
+        {{800}, {}, StationFault::NoFault, false, 0, ""},
+        {{75, 925}, {0, 250.004, 1000}, StationFault::NoFault, false, 0, ""},
+        {{25}, {0}, StationFault::EmptySection, true, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SectioningSettings s;
+        s.boundaries = c.boundaries;
+        s.excluded = c.excluded;
+        const StationCheck got = checkDesignerStations(p, s);
+        SCOPED_TRACE(stationListText(c.boundaries) + " | " + stationListText(c.excluded));
+        EXPECT_EQ(got.fault, c.fault);
+        if (c.fault != StationFault::NoFault) {
+            EXPECT_EQ(got.boundary, c.boundary);
+            EXPECT_EQ(got.value, c.value);
+        }
+        if (c.text) {
+            EXPECT_EQ(stationFaultText(got), c.text);
+        }
+    }
+    SectioningSettings all;
+    for (const MeasurementPoint& q : p)
+        all.excluded.push_back(q.station);
+    EXPECT_EQ(checkDesignerStations(p, all).fault, StationFault::NothingLeft);
+    EXPECT_TRUE(homogeneousSections(p, all).empty());
+
+    std::vector<double> stations;
+    std::string bad;
+    EXPECT_TRUE(readStationList("800,1+500; 2+000.5  -0+010", stations, bad));
+    EXPECT_EQ(stations, (std::vector<double>{800, 1500, 2000.5, -10}));
+    EXPECT_TRUE(readStationList(" , ", stations, bad));
+    EXPECT_TRUE(stations.empty());
+    stations = {1};
+    EXPECT_FALSE(readStationList("800,x1,900", stations, bad));
+    EXPECT_EQ(bad, "x1");
+    EXPECT_EQ(stations, std::vector<double>{1}) << "left as it was";
+    EXPECT_FALSE(readStationList("1+2000", stations, bad));
+    EXPECT_EQ(stationListText({800, 1500, 2000.5}), "0+800, 1+500, 2+000.50");
+    SectioningMethod m = SectioningMethod::Optimal;
+    EXPECT_TRUE(readSectioningMethod("cda", m));
+    EXPECT_EQ(m, SectioningMethod::CumulativeDifference);
+    EXPECT_FALSE(readSectioningMethod("CDA", m));
 }
 
 TEST(RoadFromMeasurement, EverySectionIsBuiltOnTheMeasurementAndReachesItsTarget)
@@ -343,9 +637,10 @@ TEST(RoadFromMeasurement, EverySectionIsBuiltOnTheMeasurementAndReachesItsTarget
                 EXPECT_FALSE(reachesTarget(thinner)) << "base " << base;
             }
         }
-        // A measured subgrade of 15 MN/m2 or more carries every class's target.
+        // A measured subgrade of 16 MN/m2 or more carries every class's target
+        // (class 1 needs about 15.9).
         for (const CreatedSection& c : built.sections) {
-            if (c.measured.designValue >= 15.0) {
+            if (c.measured.designValue >= 16.0) {
                 EXPECT_TRUE(c.reached) << c.measured.designValue;
             }
         }
@@ -387,8 +682,9 @@ TEST(RoadFromMeasurement, NamesTheSectionsByChainage)
     s.minBase = 150;
     const MeasuredRoad built = roadFromMeasurement(series(levels({{11, 30.0}, {10, 90.0}})), s);
     ASSERT_EQ(built.road.sections.size(), 2u);
-    EXPECT_EQ(built.road.sections[0].name, "0\xE2\x80\x93" "500 m");
-    EXPECT_EQ(built.road.sections[1].name, "500\xE2\x80\x93" "1000 m");
+    // The optimal partition starts the second section at its first point.
+    EXPECT_EQ(built.road.sections[0].name, "0\xE2\x80\x93" "550 m");
+    EXPECT_EQ(built.road.sections[1].name, "550\xE2\x80\x93" "1000 m");
     EXPECT_EQ(built.road.sections[1].design.name, built.road.sections[1].name);
     EXPECT_TRUE(built.allReached());
     // The strong subgrade needs no more than the minimum base.

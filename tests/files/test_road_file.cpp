@@ -57,6 +57,9 @@ void expectSameRoad(const Road& a, const Road& b)
     EXPECT_EQ(a.sectioning.seasonFactor, b.sectioning.seasonFactor);
     EXPECT_EQ(a.sectioning.pluokka, b.sectioning.pluokka);
     EXPECT_EQ(a.sectioning.minBase, b.sectioning.minBase);
+    EXPECT_EQ(a.sectioning.method, b.sectioning.method);
+    EXPECT_EQ(a.sectioning.boundaries, b.sectioning.boundaries);
+    EXPECT_EQ(a.sectioning.excluded, b.sectioning.excluded);
 }
 
 }  // namespace
@@ -75,6 +78,12 @@ TEST(RoadFile, SaveAndOpenGiveTheSameRoad)
             road.measurement.push_back({station += step(rng), bearing(rng)});
         road.sectioning.k = step(rng) / 100;
         road.sectioning.pluokka = 1 + static_cast<int>(rng() % 4);
+        road.sectioning.method = rng() % 2 ? SectioningMethod::Optimal : SectioningMethod::CumulativeDifference;
+        if (road.measurement.size() >= 3) {
+            // A boundary after the first point, the second point left out.
+            road.sectioning.boundaries = {(road.measurement[0].station + road.measurement[1].station) / 2};
+            road.sectioning.excluded = {road.measurement[1].station};
+        }
         road.sections.back().start += 1e-7;  // every bit of a chainage
         SCOPED_TRACE("trial " + std::to_string(trial));
         std::string error;
@@ -150,6 +159,25 @@ TEST(RoadFile, BrokenRoadsAreRefusedWithTheirReason)
         {"bearing infinite", [](Json& j) { j["measurement"] = Json::parse(R"([{"station": 0, "bearing": "Infinity"}])"); },
          {"\"measurement[0]\"", "mittauspiste"}},
         {"newer version", [](Json& j) { j["version"] = 3; }, {"uudemman Ruvelkon", "version 2"}},
+        {"unknown method", [](Json& j) { j["sectioning"]["method"] = "pelt"; },
+         {"\"sectioning.method\"", "\"optimal\" tai \"cda\""}},
+        {"method not a text", [](Json& j) { j["sectioning"]["method"] = 1; }, {"\"sectioning.method\"", "teksti"}},
+        {"boundaries not a list", [](Json& j) { j["sectioning"]["boundaries"] = 800; },
+         {"\"sectioning.boundaries\"", "taulukko"}},
+        {"boundary not finite", [](Json& j) { j["sectioning"]["boundaries"] = Json::parse(R"(["NaN"])"); },
+         {"\"sectioning.boundaries[0]\"", "äärellinen"}},
+        {"boundary outside the measurement", [](Json& j) {
+             j["measurement"] = Json::parse(R"([{"station": 0, "bearing": 40}, {"station": 50, "bearing": 40}])");
+             j["sectioning"]["boundaries"] = Json::parse("[60]");
+         }, {"\"sectioning\"", "raja \"0+060\" ei ole mitatulla välillä"}},
+        {"boundaries falling", [](Json& j) {
+             j["measurement"] = Json::parse(R"([{"station": 0, "bearing": 40}, {"station": 50, "bearing": 40}, {"station": 100, "bearing": 40}])");
+             j["sectioning"]["boundaries"] = Json::parse("[75, 25]");
+         }, {"raja \"0+025\" ei ole edellistä suurempi"}},
+        {"left out where nothing was measured", [](Json& j) {
+             j["measurement"] = Json::parse(R"([{"station": 0, "bearing": 40}, {"station": 50, "bearing": 40}])");
+             j["sectioning"]["excluded"] = Json::parse("[25]");
+         }, {"paalulla \"0+025\" ei ole mittauspistettä"}},
     };
     for (const auto& c : cases) {
         Json j = good;
@@ -162,6 +190,27 @@ TEST(RoadFile, BrokenRoadsAreRefusedWithTheirReason)
         for (const std::string& w : c.words)
             EXPECT_NE(reason.find(w), std::string::npos) << c.name << ": \"" << w << "\" not in: " << reason;
     }
+}
+
+// A road saved before the method was a choice has no "method", "boundaries"
+// or "excluded": it opens with the cumulative difference method it was
+// sectioned by and no designer's stations, so its sections stay as they were.
+TEST(RoadFile, ARoadSavedBeforeTheMethodKeepsTheCumulativeDifferenceMethod)
+{
+    std::mt19937 rng(5);
+    Road road = randomRoad(rng, 1);
+    road.measurement = {{0, 40}, {50, 45}, {100, 80}};
+    road.sectioning.excluded = {50};
+    Json j = Json::parse(roadToText(road));
+    EXPECT_EQ(j["sectioning"]["method"], "optimal") << "a new road is sectioned by the optimal partition";
+    for (const char* key : {"method", "boundaries", "excluded"})
+        j["sectioning"].erase(key);
+    Road old;
+    std::string reason;
+    ASSERT_TRUE(roadFromText(j.dump(), old, reason)) << reason;
+    EXPECT_EQ(old.sectioning.method, SectioningMethod::CumulativeDifference);
+    EXPECT_TRUE(old.sectioning.boundaries.empty());
+    EXPECT_TRUE(old.sectioning.excluded.empty());
 }
 
 // ------------------------------------------------------------- price lists

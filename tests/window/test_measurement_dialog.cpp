@@ -131,7 +131,8 @@ TEST_F(MeasurementWindow, ImportShowsThePlotAndTheTableOfTheSections)
     ASSERT_EQ(rows.size(), 3u);
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i], measurementTableRow(road.sections[i]));
-    EXPECT_EQ(rows[1].rfind("750–1700\t", 0), 0u) << rows[0] << "|" << rows[1] << "|" << rows[2];
+    // The optimal partition finds the levels where they change.
+    EXPECT_EQ(rows[1].rfind("800–1700\t", 0), 0u) << rows[0] << "|" << rows[1] << "|" << rows[2];
     EXPECT_TRUE(dialog->create->active());
     // Drawn: the plot's picture has a mark per point (they lie apart).
     Fl::check();
@@ -185,6 +186,103 @@ TEST_F(MeasurementWindow, PlotAndTableFollowTheSettingsAsTyped)
     type(dialog, dialog->minBase, "400");
     for (const CreatedSection& c : dialog->measured.sections)
         EXPECT_GE(c.baseThickness, 400);
+}
+
+// A mouse button on the plot, as the display hands it over, at the pixel
+// of a station and a bearing of 60.
+void mouse(MeasurementDialog* dialog, int event, double station, int button = FL_LEFT_MOUSE)
+{
+    Fl::e_x = static_cast<int>(std::lround(dialog->plot->pixelOf(station)));
+    Fl::e_y = dialog->plot->y() + dialog->plot->h() / 2;
+    Fl::e_keysym = FL_Button + button;
+    Fl::e_state = event == FL_RELEASE ? 0 : button == FL_LEFT_MOUSE ? FL_BUTTON1 : FL_BUTTON3;
+    Fl::handle(event, dialog);
+    Fl::e_state = 0;
+}
+
+std::vector<double> startsOf(const MeasurementDialog* dialog)
+{
+    std::vector<double> out;
+    for (size_t i = 1; i < dialog->plot->data().sections.size(); ++i)
+        out.push_back(dialog->plot->data().sections[i].start);
+    return out;
+}
+
+// The method is a choice; the designer's boundaries are typed or set on
+// the plot (a click adds, a drag moves, a right click removes), a right
+// click on a point leaves it out; a bad chainage is marked and the last good
+// boundaries stand; "Luo tieosat" keeps them all in the road.
+TEST_F(MeasurementWindow, MethodBoundariesAndLeftOutPointsAreTheDesigners)
+{
+    MeasurementDialog* dialog = import();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->method->value(), 0);
+    EXPECT_EQ(dialog->plot->data().caption, "Optimaalinen jako, lyhin osuus 200 m, yhdistämisraja 10 %");
+    dialog->method->value(1);
+    dialog->method->do_callback();
+    EXPECT_EQ(dialog->settings.method, SectioningMethod::CumulativeDifference);
+    EXPECT_EQ(dialog->plot->data().caption.rfind("Kumulatiiviset erotukset", 0), 0u);
+    // The plot and the table show the same sections, worked out once.
+    ASSERT_EQ(dialog->measured.sections.size(), dialog->plot->data().sections.size());
+    for (size_t i = 0; i < dialog->measured.sections.size(); ++i)
+        EXPECT_EQ(dialog->measured.sections[i].measured.start, dialog->plot->data().sections[i].start);
+
+    type(dialog, dialog->boundaries, "600, 1+725");
+    EXPECT_EQ(dialog->settings.boundaries, (std::vector<double>{600, 1725}));
+    EXPECT_EQ(startsOf(dialog), (std::vector<double>{600, 1725}));
+    EXPECT_EQ(rowsOf(dialog).size(), 3u);
+    EXPECT_EQ(dialog->plot->data().caption, "Suunnittelijan rajat 0+600, 1+725");
+    // Past the measured end: marked, named, the last good list typed on
+    // the way ("600, ") stands.
+    type(dialog, dialog->boundaries, "600, 3000");
+    EXPECT_NE(dialog->boundaries->color(), FL_BACKGROUND2_COLOR);
+    EXPECT_NE(std::string(dialog->status->label()).find("raja \"3+000\" ei ole mitatulla välillä"), std::string::npos)
+        << dialog->status->label();
+    EXPECT_EQ(startsOf(dialog), std::vector<double>{600});
+    // No chainage: the same.
+    type(dialog, dialog->boundaries, "600, 1+725x");
+    EXPECT_NE(std::string(dialog->status->label()).find("\"1+725x\" ei ole paalu"), std::string::npos)
+        << dialog->status->label();
+    EXPECT_EQ(startsOf(dialog), (std::vector<double>{600, 1725}));
+    type(dialog, dialog->boundaries, "600,1725");
+    EXPECT_EQ(dialog->boundaries->color(), FL_BACKGROUND2_COLOR);
+
+    // A click adds a boundary at its whole metre; a drag moves it; a right
+    // click on it removes it.
+    Fl::check();
+    mouse(dialog, FL_PUSH, 1200);
+    const std::vector<double> added = dialog->settings.boundaries;
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_NEAR(added[1], 1200, 5);
+    EXPECT_EQ(added[1], std::round(added[1]));
+    mouse(dialog, FL_DRAG, 1400);
+    mouse(dialog, FL_RELEASE, 1400);
+    ASSERT_EQ(dialog->settings.boundaries.size(), 3u);
+    EXPECT_NEAR(dialog->settings.boundaries[1], 1400, 5);
+    EXPECT_EQ(startsOf(dialog), dialog->settings.boundaries);
+    mouse(dialog, FL_PUSH, dialog->settings.boundaries[1], FL_RIGHT_MOUSE);
+    mouse(dialog, FL_RELEASE, dialog->settings.boundaries[1], FL_RIGHT_MOUSE);
+    EXPECT_EQ(dialog->settings.boundaries, (std::vector<double>{600, 1725}));
+    EXPECT_STREQ(dialog->boundaries->value(), "0+600, 1+725");
+
+    // A right click on the point at 1000 m leaves it out: hollow, not counted.
+    const int before = dialog->measured.sections[1].measured.count;
+    mouse(dialog, FL_PUSH, 1000, FL_RIGHT_MOUSE);
+    mouse(dialog, FL_RELEASE, 1000, FL_RIGHT_MOUSE);
+    EXPECT_EQ(dialog->settings.excluded, std::vector<double>{1000});
+    EXPECT_STREQ(dialog->excluded->value(), "1+000");
+    EXPECT_EQ(dialog->measured.sections[1].measured.count, before - 1);
+    Fl::check();
+    EXPECT_EQ(dialog->plot->picture().marks.size(), points.size() - 1);
+    EXPECT_NE(dialog->plot->data().caption.find("; pois jätetty 1+000"), std::string::npos);
+
+    click(dialog->create);
+    const Road road = win->shownRoad();
+    EXPECT_EQ(road.sectioning.method, SectioningMethod::CumulativeDifference);
+    EXPECT_EQ(road.sectioning.boundaries, (std::vector<double>{600, 1725}));
+    EXPECT_EQ(road.sectioning.excluded, std::vector<double>{1000});
+    ASSERT_EQ(road.sections.size(), 3u);
+    EXPECT_EQ(road.sections[1].start, 600);
 }
 
 // "Luo tieosat": the road's sections are the created ones, it keeps the
