@@ -166,6 +166,7 @@ bool readPrintedPicture(const std::string& ps, PrintedPicture& p)
 // The program's window at start-up (and its least size).
 const int windowW = 1234;
 const int windowH = 800;
+const int leastWindowH = 700;
 
 // FLTK 1.3.8's print dialog ("Tulosta" in Finnish) has fixed places: its
 // button "Tulosta" at (279, 201) and "Peruuta" at (389, 201), 100 and 68 by
@@ -255,9 +256,10 @@ TEST_F(EndToEndProgram, ShowsItsWindowAndEndsWithStatusZeroWhenClosed)
 }
 
 // What the window manager reads from the window: it may not make the window
-// smaller than at start-up, where the controls would fall off its edge, and
-// has no largest size, the drawing growing with the window.
-TEST_F(EndToEndProgram, WindowManagerKeepsTheStartUpSizeAsTheLeast)
+// narrower than at start-up, where the controls would fall off its edge, nor
+// lower than 700 px, down to which the drawing gives way; and it has no
+// largest size, the drawing growing with the window.
+TEST_F(EndToEndProgram, WindowManagerKeepsTheStartUpWidthAndTheLeastHeight)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     XSizeHints hints{};
@@ -266,7 +268,7 @@ TEST_F(EndToEndProgram, WindowManagerKeepsTheStartUpSizeAsTheLeast)
         << "the window has no WM_NORMAL_HINTS";
     ASSERT_TRUE(hints.flags & PMinSize) << "no least size among the hints";
     EXPECT_EQ(hints.min_width, windowW);
-    EXPECT_EQ(hints.min_height, windowH);
+    EXPECT_EQ(hints.min_height, leastWindowH);
     EXPECT_FALSE(hints.flags & PMaxSize) << "a largest size " << hints.max_width << "x"
                                          << hints.max_height;
     ASSERT_NO_FATAL_FAILURE(closeWithCtrlQ());
