@@ -34,7 +34,7 @@ const double kOutlierNoises = 4.0;
 const int kOutlierWindow = 5;
 // The starts of a section the partition weighs at most, beyond those it
 // prunes exactly (see leastSquaresPartition).
-const int kMaxCandidates = 100;
+const int kMaxCandidates = 50;
 // The median absolute deviation of a normal sample is this share of sigma.
 const double kMadToSigma = 1.4826;
 

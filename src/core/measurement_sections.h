@@ -104,9 +104,9 @@ std::vector<int> cumulativeDifferenceBoundaries(const std::vector<MeasurementPoi
 // the sections' squared deviations plus `penalty` per section, every
 // section at least minLength long (a section ends at the station of the
 // next one's first point, the last at the last station).  Exact while the
-// pruning keeps at most 200 starts in play (a series with a change every
-// hundred points or so); over longer stretches without a change only the
-// 100 starts nearest the best stay, which keeps the work linear.  The
+// pruning keeps at most 100 starts in play (a series with a change every
+// fifty points or so); over longer stretches without a change only the 50
+// starts nearest the best stay, which keeps the work linear.  The
 // optimal partition runs it on ln r.  Fewer than two points, or a range
 // shorter than minLength: no boundary.
 std::vector<int> leastSquaresPartition(const std::vector<double>& stations, const std::vector<double>& y,

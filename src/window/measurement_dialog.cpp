@@ -1,6 +1,7 @@
 // The measurement dialog: the plot of the measured bearing with the sections'
 // boundaries, design values and target; the sectioning settings under it;
-// the table of the sections and their bases; "Luo tieosat" and "Sulje".
+// the table of the sections and their bases; "Luo tieosat" and "Sulje"; the
+// method, the designer's boundaries and left-out points typed or set on the plot.
 #include "measurement_dialog.h"
 
 #include <FL/Fl.H>
