@@ -2,13 +2,16 @@
 // FILE.csv] [--save OUT] [--solve] [--report OUT.pdf|DIR/] [--csv
 // OUT.csv|DIR/|-] [--sections OUT.csv|DIR/|-] [--summary OUT.csv|DIR/|-]
 // [--measurements M.csv --pavement P [--min-length M] [--merge-share S]
-// [--k K] [--season-factor F] [--min-base MM]] [--help] [--version].
+// [--k K] [--season-factor F] [--min-base MM]] [--name TEXT] [--designer
+// TEXT] [--client TEXT] [--project-number TEXT] [--vat PERCENT] [--csv-style
+// fi] [--help] [--version].
 // What asks for no window runs here without a display.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "design_report.h"
 #include "road.h"
 
 // Exit statuses.
@@ -24,6 +27,12 @@ struct CommandLine {
     std::string sections, summary;   // the road's sections table and its summary by material
     std::string join;                // --join: the road of all FILEs is saved here
     std::string prices;              // --prices: a price list to set the unit prices from
+    // --name, --designer, --client, --project-number: the road's title block,
+    // each set when given; --vat: its VAT rate, % (vatGiven).
+    std::string name, designer, client, projectNumber;
+    double vatPercent = 0;
+    bool vatGiven = false;
+    CsvStyle csvStyle;               // --csv-style fi: the CSVs for a Finnish spreadsheet
     std::string measurements;        // --measurements: the road is built from this bearing measurement
     int measuredPluokka = 0;         // --pavement: its sections' pavement class 1-4
     SectioningSettings sectioning;   // and how it is sectioned (the other options' values)
@@ -51,7 +60,9 @@ extern const char* const usageText;
 // folder, --solve with several designs, more than one output to standard
 // output, --join without FILEs, --prices with no output; --measurements
 // without --pavement or an output or with FILE, --class or --join, the
-// sectioning options without --measurements or with a value out of range.
+// sectioning options without --measurements or with a value out of range,
+// a VAT rate that is no number 0-100, a CSV style other than "fi", the
+// title block, VAT or CSV style options without an output for them.
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error);
 
 // Everything but the window: usage errors, --help, --version and the

@@ -11,6 +11,7 @@
 
 #include "design_report.h"
 #include "measurement_road.h"
+#include "paper_figures.h"
 #include "ppm_raster.h"
 #include "random_road.h"
 #include "road_report.h"
@@ -117,18 +118,19 @@ TEST(RoadReport, SummaryPageThenANumberedPagePerSection)
         const size_t at = summary.find(q.material + " ");
         ASSERT_NE(at, std::string::npos) << q.material << " in\n" << summary;
         const std::string line = summary.substr(at, summary.find('\n', at) - at);
-        EXPECT_NE(line.find(twoDecimals(q.mass)), std::string::npos) << line;
+        EXPECT_NE(line.find(asExtracted(onPaper(twoDecimals(q.mass)))), std::string::npos) << line;
         if (q.priced) {
-            EXPECT_NE(line.find(twoDecimals(q.cost)), std::string::npos) << line;
+            EXPECT_NE(line.find(asExtracted(onPaper(twoDecimals(q.cost))) + " €"), std::string::npos) << line;
         }
     }
-    EXPECT_NE(summary.find(twoDecimals(s.costWithVat)), std::string::npos) << summary;
+    EXPECT_NE(summary.find(asExtracted(onPaper(twoDecimals(s.costWithVat))) + " €"), std::string::npos) << summary;
     for (const SectionRow& r : s.sections) {
         const size_t at = summary.find(chainageText(r.start) + "–" + chainageText(r.end));
         ASSERT_NE(at, std::string::npos);
         const std::string line = summary.substr(at, summary.find('\n', at) - at);
-        for (const std::string& cell : {twoDecimals(r.length), r.thickness, r.bearing, r.verdict})
-            EXPECT_NE(line.find(cell), std::string::npos) << cell << " in " << line;
+        for (const std::string& cell : {twoDecimals(r.length), r.thickness, r.bearing, r.mass})
+            EXPECT_NE(line.find(asExtracted(onPaper(cell))), std::string::npos) << onPaper(cell) << " in " << line;
+        EXPECT_EQ(line.substr(line.size() - 3), " OK") << line;
     }
 
     for (int i = 0; i < 3; ++i) {
@@ -189,7 +191,10 @@ TEST(RoadReport, StripBandsAreWhereTheLayoutPutsThemAndAMissIsRed)
     page = render(dir, w.path, 1);
     EXPECT_GT(redPixels(), 50);
     const std::string text = pageText(w.path, 1);
-    EXPECT_NE(text.find("Ei saavuta"), std::string::npos) << text;
+    const size_t row = text.find("0+800–1+500");
+    ASSERT_NE(row, std::string::npos) << text;
+    const std::string line = text.substr(row, text.find('\n', row) - row);
+    EXPECT_EQ(line.substr(line.size() - 3), " ei") << line;
 }
 
 // A long road: the sections table runs on to further summary pages under
@@ -212,12 +217,16 @@ TEST(RoadReport, ALongRoadsTablesRunOnAndEveryPageIsNumbered)
         summaryText += t;
     }
     EXPECT_NE(summaryText.find("Tieosat (jatkuu)"), std::string::npos);
+    // Each section once, its chainage whole (wrapped after its dash when
+    // long); nothing cut short.
     for (const SectionRow& r : sectionRows(road)) {
-        const std::string chainage = chainageText(r.start) + "–" + chainageText(r.end);
-        const size_t first = summaryText.find(chainage);
-        EXPECT_NE(first, std::string::npos) << chainage;
-        EXPECT_EQ(summaryText.find(chainage, first + 1), std::string::npos) << chainage << " once";
+        const std::string from = onPaper(chainageText(r.start) + "–");
+        const size_t first = summaryText.find(from);
+        EXPECT_NE(first, std::string::npos) << from;
+        EXPECT_EQ(summaryText.find(from, first + 1), std::string::npos) << from << " once";
+        EXPECT_NE(summaryText.find(onPaper(chainageText(r.end)), first), std::string::npos) << from;
     }
+    EXPECT_EQ(summaryText.find("…"), std::string::npos) << "a text cut short";
     EXPECT_NE(pageText(w.path, pages).find("Tieosa 60/60"), std::string::npos);
 }
 
