@@ -12,6 +12,10 @@
 struct Design;
 struct ReportSource;
 
+// The program as the report names it: in the title block, the PDF's
+// metadata and the design basis.
+constexpr const char* kReportProgram = "Ruvelko 1.0";
+
 // The page, A4 portrait, in millimetres from its top left corner.
 constexpr double kPageWidthMm = 210.0, kPageHeightMm = 297.0;
 constexpr double kPageLeftMm = 15.0, kPageRightMm = 195.0, kPageTopMm = 15.0, kPageBottomMm = 282.0;

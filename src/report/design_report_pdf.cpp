@@ -135,7 +135,7 @@ double drawTitleBlock(Page& pg, const TitleBlock& block)
     pg.font(kTitlePt, true);
     pg.text(kLeft + 4, top + 8, block.title, Align::Left, 140);
     pg.font(kBodyPt);
-    pg.text(kRight - 4, top + 8, "Ruvelko 1.0", Align::Right);
+    pg.text(kRight - 4, top + 8, kReportProgram, Align::Right);
     pg.line(kLeft, top + 12, kRight, top + 12);
     // A row of labelled cells between rowTop and rowBottom.
     const auto cells = [&](double rowTop, double rowBottom, const double* cellX, const char* const* labels,
@@ -359,7 +359,7 @@ extern "C" __attribute__((visibility("default"))) bool ruvelkoDrawReportPdf(cons
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         appendBytes, &pdf, kPageWidthMm * kPointsPerMm, kPageHeightMm * kPointsPerMm);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, validUtf8(doc.pdfTitle).c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Ruvelko 1.0");
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, kReportProgram);
     if (!doc.created.empty())
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, doc.created.c_str());
     cairo_t* cr = cairo_create(surface);

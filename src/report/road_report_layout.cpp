@@ -13,6 +13,7 @@
 #include "number_text.h"
 #include "road.h"
 #include "road_summary.h"
+#include "target_check.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ void measurementPlot(Flow& f, const Road& road)
                           kPlotHeightPx, page.plot);
     for (PlotOp& op : page.plot.ops)
         op.text = paperText(op.text);
-    f.y() += height + 4;
+    f.y() += height + 9;
 }
 
 // Where the measured design value of section i came from: the homogeneous
@@ -306,6 +307,66 @@ std::string subgradeOrigin(const Road& road, const std::vector<HomogeneousSectio
                paperNumber(set.seasonFactor, 2) + " = " + paperNumber(h.designValue, 2) + " MN/m²";
     }
     return {};
+}
+
+// How the road was designed, in paragraphs: the method, the pavement
+// classes' targets, the sectioning of a measurement, the program and date.
+std::vector<std::string> designBasis(const Road& road, const std::string& date)
+{
+    std::vector<std::string> lines;
+    lines.push_back("Menetelmä: päällysrakenteen kantavuus kerroksittain Odemarkin kaavalla pohjamaan "
+                    "kantavuudesta ylöspäin; kerroksen moduulina käytetään enintään kuusinkertaista "
+                    "sen alapuolisen rakenteen kantavuutta (rajoitettu moduuli on kerrostaulukossa punaisella).");
+    // Each pavement class of the road once, with its target and season.
+    std::vector<int> seen;
+    std::string targets;
+    for (const RoadSection& s : road.sections) {
+        const Verdict v = verdictOf(s.design);
+        if (!v.known || std::find(seen.begin(), seen.end(), s.design.pluokka) != seen.end())
+            continue;
+        seen.push_back(s.design.pluokka);
+        targets += std::string(targets.empty() ? "" : "; ") + "päällysrakenneluokka " +
+                   std::to_string(s.design.pluokka) + ": " + paperNumber(v.target, 0) + " MN/m² (" +
+                   (v.targetInSpring ? "kevät" : "kesä") + ")";
+    }
+    lines.push_back("Tavoitekantavuus kantavan kerroksen päällä: " + (targets.empty() ? "–" : targets) +
+                    ". Tieosa täyttää tavoitteen, kun laskettu kantavuus on vähintään tavoite.");
+    if (!road.measurement.empty()) {
+        const SectioningSettings& set = road.sectioning;
+        lines.push_back("Tieosat: kantavuusmittauksen " + std::to_string(road.measurement.size()) +
+                        " pisteestä kumulatiivisten erotusten menetelmällä tasalaatuisiksi osuuksiksi; lyhin osuus " +
+                        paperNumber(set.minLength, 0) + " m, naapurit yhdistetään keskiarvojen erotessa alle " +
+                        paperNumber(set.mergeShare * 100, 1) + " %. Mitoittava kantavuus = (keskiarvo − k · s) · " +
+                        "vuodenaikakerroin, k = " + paperNumber(set.k, 2) + ", vuodenaikakerroin " +
+                        paperNumber(set.seasonFactor, 2) + "; kantavan kerroksen vähimmäispaksuus " +
+                        paperNumber(set.minBase, 0) + " mm.");
+    }
+    lines.push_back(std::string("Laskettu ohjelmalla ") + kReportProgram + ", " + date + ".");
+    return lines;
+}
+
+// The design basis under its heading, each paragraph wrapped to the page.
+void basis(Flow& f, const Road& road, const std::string& date)
+{
+    const double lineMm = 3.6;
+    std::vector<std::vector<std::string>> paragraphs;
+    double need = kHeadingMm;
+    for (const std::string& p : designBasis(road, date)) {
+        paragraphs.push_back(wrapped(p, kPageRightMm - kPageLeftMm, kTablePt));
+        need += lineMm * static_cast<double>(paragraphs.back().size()) + 1.5;
+    }
+    if (!f.room(need))
+        f.newPage();
+    f.text(kPageLeftMm, f.y(), "Mitoitusperusteet", kHeadingPt, true);
+    f.y() += kHeadingMm - 1;
+    for (const std::vector<std::string>& p : paragraphs) {
+        for (const std::string& line : p) {
+            f.text(kPageLeftMm, f.y(), line, kTablePt);
+            f.y() += lineMm;
+        }
+        f.y() += 1.5;
+    }
+    f.y() += 4;
 }
 
 std::string pageLabel(size_t i, size_t n)
@@ -343,6 +404,7 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
     strip(f, road);
     if (!road.measurement.empty())
         measurementPlot(f, road);
+    basis(f, road, source.date);
 
     const size_t n = doc.summary.size() + road.sections.size();
     for (size_t i = 0; i < doc.summary.size(); ++i)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -476,8 +477,14 @@ TEST_F(CommandLineRun, AMeasuredRoadOfOneSectionHasItsPlotOnASummaryPage)
     writeFile(dir / "tasainen.csv", "station_m,bearing_MNm2\n0,50\n50,52\n100,49\n150,51\n");
     const Outcome r = run({"--measurements", "tasainen.csv", "--pavement", "1", "--report", "t.pdf"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(outputOf("pdfinfo " + dir / "t.pdf").find("Pages:           2"), std::string::npos);
-    EXPECT_NE(outputOf("pdftotext -l 1 " + dir / "t.pdf" + " -").find("Kantavuusmittaus"), std::string::npos);
+    const std::string info = outputOf("pdfinfo " + dir / "t.pdf");
+    const int pages = std::atoi(info.c_str() + info.find("Pages:") + 6);
+    ASSERT_GE(pages, 2) << info;
+    const std::string summary = outputOf("pdftotext -l " + std::to_string(pages - 1) + " " + dir / "t.pdf" + " -");
+    EXPECT_NE(summary.find("Kantavuusmittaus"), std::string::npos);
+    EXPECT_EQ(summary.find("Tieosa 1/1"), std::string::npos) << "the section's page is the last";
+    EXPECT_NE(outputOf("pdftotext -f " + std::to_string(pages) + " " + dir / "t.pdf" + " -").find("Tieosa 1/1"),
+              std::string::npos);
 }
 
 // Bad option values and combinations end with status 2; a bad measurement
