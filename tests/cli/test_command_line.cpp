@@ -117,7 +117,9 @@ TEST_F(CommandLineRun, HelpInFinnishNamesEveryOption)
     EXPECT_EQ(r.out.rfind("Käyttö: ruvelko [TIEDOSTO...]", 0), 0u) << r.out;
     for (const char* option : {"--class KP", "--save OUT", "--solve", "--report", "--csv", "--help", "--version",
                                "--measurements MITTAUS.csv", "--pavement P", "--min-length M", "--merge-share S",
-                               "--k K", "--season-factor F", "--min-base MM", "Paluuarvo"})
+                               "--k K", "--season-factor F", "--min-base MM", "--name TEKSTI", "--designer TEKSTI",
+                               "--client TEKSTI", "--project-number TEKSTI", "--vat PROSENTTI", "--csv-style fi",
+                               "Paluuarvo"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
