@@ -229,6 +229,23 @@ TEST(RoadReport, ALongRoadsTablesRunOnAndEveryPageIsNumbered)
         EXPECT_NE(summaryText.find(onPaper(chainageText(r.end)), first), std::string::npos) << from;
     }
     EXPECT_EQ(summaryText.find("…"), std::string::npos) << "a text cut short";
+    // On every summary page no two texts on one line run into each other:
+    // a text too wide for its column was wrapped, not left to overflow.
+    for (const SummaryPage& page : doc.summary)
+        for (size_t a = 0; a < page.texts.size(); ++a)
+            for (size_t b = a + 1; b < page.texts.size(); ++b) {
+                const PageText& p = page.texts[a];
+                const PageText& q = page.texts[b];
+                if (std::fabs(p.y - q.y) > 0.5 || p.pt != q.pt)
+                    continue;
+                const auto span = [](const PageText& t) {
+                    const double w = textWidthEstimate(t.text, t.pt * 25.4 / 72.0);
+                    return t.right ? std::make_pair(t.x - w, t.x) : std::make_pair(t.x, t.x + w);
+                };
+                const auto [pl, pr] = span(p);
+                const auto [ql, qr] = span(q);
+                EXPECT_TRUE(pr <= ql + 0.5 || qr <= pl + 0.5) << "\"" << p.text << "\" and \"" << q.text << "\"";
+            }
     EXPECT_NE(pageText(w.path, pages).find("Tieosa 60/60"), std::string::npos);
 }
 
