@@ -40,6 +40,8 @@ const char* const usageText =
     "                [--merge-share S] [--k K] [--season-factor F] [--min-base MM]\n"
     "                [--method optimal|cda] [--boundaries A,B...] [--exclude A,B...]\n"
     "                [--save OUT] [--report OUT.pdf] [--sections OUT] [--summary OUT]...\n"
+    "       kummassakin lisäksi [--name TEKSTI] [--designer TEKSTI] [--client TEKSTI]\n"
+    "                [--project-number TEKSTI] [--vat PROSENTTI] [--csv-style fi]\n"
     "\n"
     "Päällysrakenteen mitoitus kantavuuden perusteella.  Ilman tulosteita\n"
     "(--save, --solve, --report, --csv, --sections, --summary, --join) Ruvelko\n"
@@ -91,6 +93,15 @@ const char* const usageText =
     "                    vain osuuksien arvot\n"
     "  --exclude A,B     pois jätettävien mittauspisteiden paalut (rumpu,\n"
     "                    routanousu); niitä ei lasketa\n"
+    "  --name TEKSTI     tien nimi (kohde) otsikkoon\n"
+    "  --designer TEKSTI suunnittelija otsikkoon\n"
+    "  --client TEKSTI   tilaaja otsikkoon\n"
+    "  --project-number TEKSTI\n"
+    "                    työnumero otsikkoon\n"
+    "  --vat PROSENTTI   arvonlisäveron prosentti 0–100 (esim. 25,5)\n"
+    "                    --save tallentaa nämä tiehen\n"
+    "  --csv-style fi    CSV-tulosteet suomalaiselle taulukkolaskennalle:\n"
+    "                    erotin \";\", desimaalipilkku, UTF-8 BOM-merkillä\n"
     "  --help            näytä tämä ohje\n"
     "  --version         näytä versio\n"
     "\n"
@@ -267,6 +278,17 @@ bool checkCombination(CommandLine& cl, const std::string& classes, const Section
         error = "--join tarvitsee liitettävät TIEDOSTOt";
         return false;
     }
+    if ((!cl.name.empty() || !cl.designer.empty() || !cl.client.empty() || !cl.projectNumber.empty() ||
+         cl.vatGiven) &&
+        !cl.windowless()) {
+        error = "--name, --designer, --client, --project-number ja --vat tarvitsevat tulosteen (--save, "
+                "--report, --summary...)";
+        return false;
+    }
+    if (cl.csvStyle.byteOrderMark && cl.csv.empty() && cl.sections.empty() && cl.summary.empty()) {
+        error = "--csv-style tarvitsee CSV-tulosteen (--csv, --sections tai --summary)";
+        return false;
+    }
     if (!cl.prices.empty() && !cl.windowless()) {
         error = "--prices tarvitsee tulosteen (--save, --report, --summary...)";
         return false;
@@ -329,16 +351,30 @@ bool writeOutputs(const CommandLine& cl, const Road& road, const std::string& st
                 std::to_string(road.sections.size()) + " tieosaa";
         return false;
     }
+    const CsvStyle& style = cl.csvStyle;
     ReportSource source{fileName(file), reportDate()};
     return (cl.save.empty() || writeRoadFile(outputPath(cl.save, stem, designFileExtension), road, error)) &&
            (!cl.solve || writeFileAtomically("-", solutionCsv(road.sections.front().design), error)) &&
            (cl.report.empty() || writeRoadReport(road, source, outputPath(cl.report, stem, ".pdf"), error)) &&
            (cl.csv.empty() ||
-            writeFileAtomically(outputPath(cl.csv, stem, ".csv"), roadCsv(road), error, Flush::RenameOnly)) &&
+            writeFileAtomically(outputPath(cl.csv, stem, ".csv"), roadCsv(road, style), error, Flush::RenameOnly)) &&
            (cl.sections.empty() || writeFileAtomically(outputPath(cl.sections, stem, ".sections.csv"),
-                                                       sectionsCsv(road), error, Flush::RenameOnly)) &&
+                                                       sectionsCsv(road, style), error, Flush::RenameOnly)) &&
            (cl.summary.empty() || writeFileAtomically(outputPath(cl.summary, stem, ".summary.csv"),
-                                                      summaryCsv(road), error, Flush::RenameOnly));
+                                                      summaryCsv(road, style), error, Flush::RenameOnly));
+}
+
+// The title block and the VAT rate given on the command line into the road.
+void applyTitleOptions(const CommandLine& cl, Road& road)
+{
+    for (const auto& [given, field] : {std::pair<const std::string&, std::string&>{cl.name, road.name},
+                                       {cl.designer, road.designer},
+                                       {cl.client, road.client},
+                                       {cl.projectNumber, road.projectNumber}})
+        if (!given.empty())
+            field = given;
+    if (cl.vatGiven)
+        road.vatPercent = cl.vatPercent;
 }
 
 // The road of every file in order: the first file's title block, VAT rate,
@@ -397,6 +433,7 @@ int runMeasurement(const CommandLine& cl, const std::vector<MaterialPrice>& pric
                      ") ei saavuta tavoitekantavuutta " + std::to_string(kMaxSolvedThickness) +
                      " mm:n kantavallakaan kerroksella");
     applyPrices(measured.road, prices);
+    applyTitleOptions(cl, measured.road);
     std::filesystem::path stem = std::filesystem::path(cl.measurements).filename();
     if (stem.has_extension())
         stem = stem.stem();
@@ -425,6 +462,7 @@ int runOutputs(const CommandLine& cl)
             return exitFileFailed;
         }
         applyPrices(road, prices);
+        applyTitleOptions(cl, road);
         if (!writeRoadFile(cl.join, road, error) || !writeOutputs(cl, road, stemOf(cl.join), cl.join, error)) {
             complain(error);
             return exitFileFailed;
@@ -456,6 +494,7 @@ int runOutputs(const CommandLine& cl)
             continue;
         }
         applyPrices(road, prices);
+        applyTitleOptions(cl, road);
         if (!writeOutputs(cl, road, source.stem, source.file, error)) {
             complain(error);
             status = exitFileFailed;
@@ -468,7 +507,7 @@ int runOutputs(const CommandLine& cl)
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error)
 {
-    std::string classes;
+    std::string classes, vat, csvStyle;
     SectioningTexts sectioning;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -506,6 +545,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std
                                    : name == "--method"        ? &sectioning.method
                                    : name == "--boundaries"    ? &sectioning.boundaries
                                    : name == "--exclude"       ? &sectioning.exclude
+                                   : name == "--name"           ? &cl.name
+                                   : name == "--designer"       ? &cl.designer
+                                   : name == "--client"         ? &cl.client
+                                   : name == "--project-number" ? &cl.projectNumber
+                                   : name == "--vat"            ? &vat
+                                   : name == "--csv-style"      ? &csvStyle
                                                                : nullptr;
         if (flag && equals == std::string::npos) {
             *flag = true;
@@ -529,6 +574,20 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std
             return false;
         }
         *value = given;
+    }
+    if (!vat.empty()) {
+        if (!parseNumber(vat, cl.vatPercent) || cl.vatPercent < 0 || cl.vatPercent > 100) {
+            error = "kelvoton arvonlisäveron prosentti " + ::quoted(vat) + ": anna luku 0–100, esim. 25,5";
+            return false;
+        }
+        cl.vatGiven = true;
+    }
+    if (!csvStyle.empty()) {
+        if (csvStyle != "fi") {
+            error = "tuntematon CSV-tyyli " + ::quoted(csvStyle) + ": anna fi";
+            return false;
+        }
+        cl.csvStyle = kFinnishCsv;
     }
     return cl.help || cl.version || checkCombination(cl, classes, sectioning, error);
 }

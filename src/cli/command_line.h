@@ -3,13 +3,16 @@
 // OUT.csv|DIR/|-] [--sections OUT.csv|DIR/|-] [--summary OUT.csv|DIR/|-]
 // [--measurements M.csv --pavement P [--min-length M] [--merge-share S]
 // [--k K] [--season-factor F] [--min-base MM] [--method optimal|cda]
-// [--boundaries A,B...] [--exclude A,B...]] [--help] [--version].
+// [--boundaries A,B...] [--exclude A,B...]] [--name TEXT] [--designer
+// TEXT] [--client TEXT] [--project-number TEXT] [--vat PERCENT] [--csv-style
+// fi] [--help] [--version].
 // What asks for no window runs here without a display.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "design_report.h"
 #include "road.h"
 
 // Exit statuses.
@@ -25,6 +28,12 @@ struct CommandLine {
     std::string sections, summary;   // the road's sections table and its summary by material
     std::string join;                // --join: the road of all FILEs is saved here
     std::string prices;              // --prices: a price list to set the unit prices from
+    // --name, --designer, --client, --project-number: the road's title block,
+    // each set when given; --vat: its VAT rate, % (vatGiven).
+    std::string name, designer, client, projectNumber;
+    double vatPercent = 0;
+    bool vatGiven = false;
+    CsvStyle csvStyle;               // --csv-style fi: the CSVs for a Finnish spreadsheet
     std::string measurements;        // --measurements: the road is built from this bearing measurement
     SectioningSettings sectioning;   // and how it is sectioned: --pavement and the other options' values
     bool solve = false;
@@ -53,7 +62,9 @@ extern const char* const usageText;
 // without --pavement or an output or with FILE, --class, --join or --solve, the
 // sectioning options without --measurements or with a value out of range
 // (a station list's item that is no chainage; the stations' range is checked
-// against the measurement when it is read, also with status 2).
+// against the measurement when it is read, also with status 2),
+// a VAT rate that is no number 0-100, a CSV style other than "fi", the
+// title block, VAT or CSV style options without an output for them.
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std::string& error);
 
 // Everything but the window: usage errors, --help, --version and the

@@ -1,6 +1,7 @@
 // Formatting and reading the numbers of the fields.
 #include "number_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -96,4 +97,83 @@ bool readPlainNumber(std::string_view text, double& v, Sign sign)
         return false;
     v = read == 0.0 ? 0.0 : read;
     return true;
+}
+
+namespace {
+
+const char kNoBreakSpace[] = "\xC2\xA0";
+const char kMinusSign[] = "\xE2\x88\x92";
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The digits (and the point) of a decimal text in Finnish: "65757.34" as
+// "65 757,34".
+std::string finnishDigits(const std::string& digits)
+{
+    const size_t point = std::min(digits.find('.'), digits.size());
+    std::string out;
+    for (size_t i = 0; i < point; ++i) {
+        if (point >= 5 && i > 0 && (point - i) % 3 == 0)
+            out += kNoBreakSpace;
+        out += digits[i];
+    }
+    if (point < digits.size())
+        out += "," + digits.substr(point + 1);
+    return out;
+}
+
+}  // namespace
+
+std::string paperNumber(double v, int decimals)
+{
+    if (!std::isfinite(v))
+        return "\xE2\x80\x93";
+    char buf[400];
+    const auto end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::fixed,
+                                   std::clamp(decimals, 0, 20));
+    const std::string digits(buf, end.ptr);
+    // A figure that rounds to nought has no sign.
+    const bool negative = v < 0 && digits.find_first_not_of("0.") != std::string::npos;
+    return (negative ? kMinusSign : "") + finnishDigits(digits);
+}
+
+std::string paperText(const std::string& text)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (!isDigit(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && (isDigit(text[end]) || text[end] == '.'))
+            ++end;
+        std::string run = text.substr(i, end - i);
+        // A letter (ASCII or Finnish: ä, ö, å are two bytes, the first
+        // 0xC3), a digit or "_" beside the number.
+        const auto asciiWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        const bool letterBefore = i > 0 && (asciiWord(text[i - 1]) || text[i - 1] == '.' ||
+                                            (i > 1 && static_cast<unsigned char>(text[i - 2]) == 0xC3));
+        const bool letterAfter =
+            end < text.size() && (asciiWord(text[end]) || static_cast<unsigned char>(text[end]) == 0xC3);
+        const bool glued = letterBefore || letterAfter;
+        const size_t points = static_cast<size_t>(std::count(run.begin(), run.end(), '.'));
+        if (!glued && run.back() != '.' && points <= 1) {
+            const bool minus = !out.empty() && out.back() == '-' &&
+                               (out.size() == 1 || out[out.size() - 2] == ' ' || out[out.size() - 2] == '(');
+            if (minus) {
+                out.pop_back();
+                out += kMinusSign;
+            }
+            out += finnishDigits(run);
+        } else {
+            out += run;
+        }
+        i = end;
+    }
+    return out;
 }

@@ -1,9 +1,11 @@
 // Numbers as the window's fields show and read them: two decimals out, and
 // in, the number at the start of a text, where a decimal comma stands for
-// the point as a Finnish designer types it.
+// the point as a Finnish designer types it; and numbers as the report
+// prints them on paper.
 #pragma once
 
 #include <string_view>
+#include <string>
 
 // v with exactly two decimals ("%.2f") into buf; returns buf.
 const char* formatFieldNumber(float v, char (&buf)[100]);
@@ -34,3 +36,13 @@ enum class Sign { NonNegative, Any };
 // so no hex, no "inf" or "nan", no sign after a sign.  The result is finite
 // and "-0" reads as 0.  False, v untouched, otherwise.
 bool readPlainNumber(std::string_view text, double& v, Sign sign = Sign::Any);
+// Numbers as a Finnish document prints them: a decimal comma, the digits
+// before it grouped by threes with a no-break space in figures of five
+// digits or more ("65 757,34", "1234,50"), a minus sign "−"; "–" for what is
+// no finite number.
+std::string paperNumber(double v, int decimals);
+// A text of the program with its decimal numbers ("65757.34", "-3.5", a
+// figure within a sentence) printed as paperNumber prints them, each with
+// its own decimals.  A number run into letters, or with more than one point
+// (a date, a version), stays as it is.
+std::string paperText(const std::string& text);

@@ -161,12 +161,15 @@ SectionRow sectionRow(const Road& road, int i)
     r.end = r.start + r.length;
     r.kluokka = d.kluokka;
     r.pluokka = d.pluokka;
-    if (d.kluokka >= 1 && d.kluokka <= 6)
-        r.bearingClass = std::string(1, static_cast<char>('A' + d.kluokka - 1));
     r.subgradeModulus = d.ymod[4].text;
     r.measuredSubgrade = d.layer[4].index == kMeasuredSubgradeItem;
+    // A measured subgrade has its bearing, not a class: the class the
+    // design tables were filled from says nothing of it.
+    if (d.kluokka >= 1 && d.kluokka <= 6 && !r.measuredSubgrade)
+        r.bearingClass = std::string(1, static_cast<char>('A' + d.kluokka - 1));
     const std::string pavement = d.pluokka >= 1 && d.pluokka <= 4 ? std::to_string(d.pluokka) : "";
-    r.classes = r.measuredSubgrade ? "E " + d.ymod[4].text + " / " + pavement : r.bearingClass + pavement;
+    r.classes = r.measuredSubgrade ? "mitattu " + d.ymod[4].text + " / " + pavement : r.bearingClass + pavement;
+    r.base = d.thick[1].text;
     r.thickness = d.thickTotal.text;
     r.bearing = d.bearingTotal.text;
     const Verdict v = verdictOf(d);

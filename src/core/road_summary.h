@@ -59,10 +59,11 @@ struct SectionRow {
     std::string name;
     double start = 0, end = 0, length = 0;  // m
     int kluokka = 0, pluokka = 0;
-    std::string bearingClass;     // "D", "" while unset
-    std::string classes;          // "D3", or "E 35.00" for a measured subgrade bearing
+    std::string bearingClass;     // "D", "" while unset and for a measured subgrade
+    std::string classes;          // "D3", or "mitattu 35.00 / 3" for a measured subgrade bearing
     bool measuredSubgrade = false;  // row 5 is a bearing test result ("Kantavuustulos")
     std::string subgradeModulus;  // MN/m2, as the field shows it
+    std::string base;             // row 2's (the base's) thickness, mm, as shown
     std::string thickness;        // total thickness, mm, as shown
     std::string bearing;          // bearing at the top of the base, MN/m2, as shown
     bool targetKnown = false;

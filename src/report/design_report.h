@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 struct Design;
 
@@ -18,6 +19,9 @@ struct ReportSource {
     std::string designer, client, projectNumber;
     std::string pageLabel;    // "sivu 2/4" on a report of several pages
     std::string sectionLine;  // the section of a road of several
+    // Where a measured subgrade's design value came from (the stretch of
+    // the measurement, n, mean, s, k, season factor); empty when unknown.
+    std::string subgradeOrigin;
 };
 
 // The PDF's bytes into pdf: one A4 portrait page with the title block, the
@@ -32,17 +36,33 @@ bool designReportPdf(const Design& d, const ReportSource& source, std::string& p
 bool writeDesignReport(const Design& d, const ReportSource& source, const std::string& path,
                        std::string& error);
 
-// The CSV of the design (RFC 4180, UTF-8, lines ending in CR LF): a header,
-// rows 1-4, row 5 (the subgrade) and the totals.
-std::string designCsv(const Design& d);
+// How the CSVs are written.  The default is RFC 4180: "," between fields,
+// numbers with a decimal point, no byte-order mark.  A Finnish spreadsheet
+// opens in columns the style with ";", a decimal comma and a byte-order
+// mark.
+struct CsvStyle {
+    char separator = ',';
+    bool decimalComma = false;   // a field that is a decimal number has its point as a comma
+    bool byteOrderMark = false;  // the file starts with UTF-8's byte-order mark
+};
+const CsvStyle kFinnishCsv{';', true, true};
+
+// The CSV of the design (UTF-8, lines ending in CR LF): a header, rows 1-4,
+// row 5 (the subgrade) and the totals.
+std::string designCsv(const Design& d, const CsvStyle& style = {});
 // The same rows, each after a lead field (the header's after leadHeader),
 // and the header row only when asked for: a section's rows in the CSV of
-// a road.
+// a road.  Never a byte-order mark.
 std::string designCsvRows(const Design& d, const std::string& leadHeader, const std::string& lead,
-                          bool header);
-// Appends one CSV field, quoted when it holds a comma, a quote or a line
-// break (RFC 4180).
-void appendCsvField(std::string& out, const std::string& field);
+                          bool header, const CsvStyle& style = {});
+// Appends one CSV field, quoted when it holds the separator, a quote or a
+// line break (RFC 4180); a decimal number ("-12.50") with a decimal comma
+// when the style has it.
+void appendCsvField(std::string& out, const std::string& field, const CsvStyle& style = {});
+// Appends the fields as one row ending in CR LF.
+void appendCsvRow(std::string& out, const std::vector<std::string>& fields, const CsvStyle& style = {});
+// What the style's file starts with: the byte-order mark or nothing.
+std::string csvStart(const CsvStyle& style);
 
 // Today's date as the title block prints it, d.m.yyyy; SOURCE_DATE_EPOCH
 // fixes the day for reproducible reports.

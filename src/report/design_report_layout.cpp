@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "design.h"
 #include "design_report.h"
@@ -142,6 +143,18 @@ double textWidthEstimate(const std::string& utf8, double size)
     return 0.6 * size * static_cast<double>(chars);
 }
 
+namespace {
+
+// The picture's texts (its dimensions in metres) as paper prints numbers.
+void paperTexts(SectionPicture& p)
+{
+    for (int i = 0; i < p.count; ++i)
+        if (p.ops[i].kind == DrawKind::Text)
+            std::snprintf(p.ops[i].text, sizeof p.ops[i].text, "%s", paperText(p.ops[i].text).c_str());
+}
+
+}  // namespace
+
 ReportSection sectionAtScale(const Design& d, long scale, double x, double y, double w, double h)
 {
     ReportSection r;
@@ -160,6 +173,7 @@ ReportSection sectionAtScale(const Design& d, long scale, double x, double y, do
     r.boxX = x + (w - r.boxW * r.mmPerPixel) / 2;
     r.boxY = y;
     r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH, true);
+    paperTexts(r.picture);
     nameLayers(r, d, sn);
     return r;
 }
@@ -196,6 +210,7 @@ ReportSection reportSection(const Design& d, double x, double y, double w, doubl
     r.boxW = static_cast<int>(w / kMillimetresPerPixel);
     r.boxH = static_cast<int>(h / kMillimetresPerPixel);
     r.picture = layoutSection(sn, 0, 0, r.boxW, r.boxH, true);
+    paperTexts(r.picture);
     return r;
 }
 
@@ -211,18 +226,18 @@ bool bearingGiven(const Design& d)
     return d.layer[4].index == measuredBearing || d.layer[4].index == assessedBearing;
 }
 
-// A number of a table as its column prints it: what the design computed as
-// shown, a number the designer typed with the column's two decimals
-// ("300" as "300.00"), a text that reads no number as typed.
+// A number of a table as its column prints it on paper: what the design
+// computed with the window's decimals, a number the designer typed with the
+// column's two decimals ("300" as "300,00"), a text that reads no number as
+// typed.
 std::string columnText(const NumberField& f)
 {
     if (f.text == f.formatted)
-        return f.text;
+        return paperText(f.text);
     float v = 0;
     if (notANumberText(f.text.c_str()) || !readFieldNumber(f.text.c_str(), v))
         return f.text;
-    char buf[100];
-    return formatFieldNumber(v, buf);
+    return paperNumber(v, 2);
 }
 
 std::string classesText(const Design& d)
@@ -266,6 +281,16 @@ ReportRow totalsRow(const std::string& first, const std::string& second, const s
 
 }  // namespace
 
+namespace {
+
+// Row i of 0 mm is no layer: the tables leave it out.
+bool noLayer(const Design& d, int i)
+{
+    return d.thick[i].value() == 0.0f && !notANumberText(d.thick[i].text.c_str());
+}
+
+}  // namespace
+
 bool hasSecondTitleRow(const ReportPage& page)
 {
     return !page.designer.empty() || !page.client.empty() || !page.projectNumber.empty() ||
@@ -286,13 +311,24 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
     pg.sectionLine = source.sectionLine;
     pg.shiftMm = (hasSecondTitleRow(pg) ? kTitleSecondRowMm : 0) + (pg.sectionLine.empty() ? 0 : kSectionLineMm);
     pg.classes = classesText(d);
-    pg.verdict = verdictOf(d).text;
+    const bool measured = bearingGiven(d) && d.layer[4].index == measuredBearing;
+    if (measured && !source.subgradeOrigin.empty()) {
+        // The design value of a bearing measurement: what the design rests on.
+        pg.classes = "Mitoittava kantavuus " + columnText(d.ymod[4]) + " MN/m², päällysrakenneluokka " +
+                     (d.pluokka >= 1 && d.pluokka <= 4 ? std::to_string(d.pluokka) : "–");
+        pg.subgradeOrigin = source.subgradeOrigin;
+        pg.shiftMm += kOriginLineMm * static_cast<double>(1 + std::count(pg.subgradeOrigin.begin(),
+                                                                          pg.subgradeOrigin.end(), '\n'));
+    }
+    pg.verdict = paperText(verdictOf(d).text);
 
     bool anyCapped = false;
     for (int i = 0; i < kRows; ++i) {
-        if (i < kLayerRows && d.thick[i].value() == 0.0f && !notANumberText(d.thick[i].text.c_str()))
-            continue;  // a row of 0 mm is no layer
+        if (i < kLayerRows && noLayer(d, i))
+            continue;
         ReportRow r = namedRow(d, i);
+        if (i == kLayerRows && measured)
+            r.material.clear();  // a measured bearing, no soil was named
         r.values[0] = columnText(d.ymod[i]);
         if (i < kLayerRows) {
             r.values[1] = columnText(d.thick[i]);
@@ -314,13 +350,15 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
     pg.quantityInputs[1] = "Päällysrakenteen leveys " + columnText(d.pavementWidth) + " m";
     pg.quantityInputs[2] = "Luiskakaltevuus 1:" + columnText(d.ditchSlope);
     for (int i = 0; i < kLayerRows; ++i) {
-        pg.quantities[i] = namedRow(d, i);
-        ReportRow& r = pg.quantities[i];
+        if (noLayer(d, i))
+            continue;
+        ReportRow r = namedRow(d, i);
         r.values[0] = columnText(d.volume[i]);
         r.values[1] = columnText(d.massCoef[i]);
         r.values[2] = columnText(d.mass[i]);
+        pg.quantities.push_back(r);
     }
-    pg.quantities[kLayerRows] = totalsRow(columnText(d.volumeTotal), "", columnText(d.massTotal));
+    pg.quantities.push_back(totalsRow(columnText(d.volumeTotal), "", columnText(d.massTotal)));
 
     pg.section = reportSection(d, kPageLeftMm, kSectionTopMm + pg.shiftMm, kPageRightMm - kPageLeftMm,
                                kPageBottomMm - kSectionTopMm - pg.shiftMm);

@@ -12,6 +12,10 @@
 struct Design;
 struct ReportSource;
 
+// The program as the report names it: in the title block, the PDF's
+// metadata and the design basis.
+constexpr const char* kReportProgram = "Ruvelko 1.0";
+
 // The page, A4 portrait, in millimetres from its top left corner.
 constexpr double kPageWidthMm = 210.0, kPageHeightMm = 297.0;
 constexpr double kPageLeftMm = 15.0, kPageRightMm = 195.0, kPageTopMm = 15.0, kPageBottomMm = 282.0;
@@ -85,6 +89,8 @@ struct ReportRow {
 constexpr double kTitleSecondRowMm = 12.0;
 // The line naming the section of a road of several, under the title block.
 constexpr double kSectionLineMm = 6.0;
+// A line under the classes telling where a measured design value came from.
+constexpr double kOriginLineMm = 4.2;
 
 struct ReportPage {
     std::string title;    // also the PDF's title
@@ -95,11 +101,12 @@ struct ReportPage {
     std::string sectionLine;  // "Tieosa 2/3: Savi, 0+800–1+500 (700.00 m)"; empty for a lone section
     double shiftMm = 0;       // how far the content under the title block moves down
     std::string classes;  // "Kantavuusluokka D (Hiekka), päällysrakenneluokka 3"
+    std::string subgradeOrigin;  // how a measured design value was found, lines by "\n"; empty: none told
     std::string verdict;  // the target and whether it is reached; empty without a pavement class
     std::vector<ReportRow> layers;  // rows 1-5 with thickness, the subgrade and the totals
     std::string legend;   // what a red modulus means; empty when none is capped
     std::string quantityInputs[3];  // road length, pavement width, side slope
-    ReportRow quantities[5];        // rows 1-4 and the totals
+    std::vector<ReportRow> quantities;  // rows 1-4 with thickness and the totals
     std::string sectionHeading;     // "Poikkileikkaus 1:50 ..."
     ReportSection section;
 };
@@ -108,5 +115,6 @@ struct ReportPage {
 bool hasSecondTitleRow(const ReportPage& page);
 
 // The page of one design.  A typed number is shown with its column's two
-// decimals; rows 1-4 of no thickness are left out of the layer table.
+// decimals, every number as paper prints it (decimal comma); rows 1-4 of
+// no thickness are left out of the layer table and of the quantities.
 ReportPage reportPage(const Design& d, const ReportSource& source);

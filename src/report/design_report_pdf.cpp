@@ -135,7 +135,7 @@ double drawTitleBlock(Page& pg, const TitleBlock& block)
     pg.font(kTitlePt, true);
     pg.text(kLeft + 4, top + 8, block.title, Align::Left, 140);
     pg.font(kBodyPt);
-    pg.text(kRight - 4, top + 8, "Ruvelko 1.0", Align::Right);
+    pg.text(kRight - 4, top + 8, kReportProgram, Align::Right);
     pg.line(kLeft, top + 12, kRight, top + 12);
     // A row of labelled cells between rowTop and rowBottom.
     const auto cells = [&](double rowTop, double rowBottom, const double* cellX, const char* const* labels,
@@ -160,7 +160,8 @@ double drawTitleBlock(Page& pg, const TitleBlock& block)
     if (second) {
         pg.line(kLeft, top + 28, kRight, top + 28);
         const double secondX[5] = {kLeft, 75, 125, 165, kRight};
-        const char* const secondLabels[4] = {"Suunnittelija", "Tilaaja", "Työnumero", "Sivu"};
+        // The page box needs no label of its own: its value says "sivu 2/4".
+        const char* const secondLabels[4] = {"Suunnittelija", "Tilaaja", "Työnumero", ""};
         const std::string secondValues[4] = {block.designer, block.client, block.projectNumber, block.pageLabel};
         cells(top + 28, bottom, secondX, secondLabels, secondValues, 4);
     }
@@ -209,8 +210,8 @@ const Column kLayerColumns[3] = {{kMaterialEnd, 140, "E-moduuli", "MN/m²"},
                                  {142, 167, "Paksuus", "mm"},
                                  {169, kRight - 1, "Kantavuus", "MN/m²"}};
 const Column kQuantityColumns[3] = {{kMaterialEnd, 140, "Tilavuus", "m³-rtr"},
-                                    {142, 167, "Kerroin", "tn/m³-rtr"},
-                                    {169, kRight - 1, "Massa", "tn"}};
+                                    {142, 167, "Kerroin", "t/m³-rtr"},
+                                    {169, kRight - 1, "Massa", "t"}};
 
 // A table of rows with a line above the totals row, the last of them.
 double drawTable(Page& pg, double y, const ReportRow* rows, size_t N, const Column (&cols)[3])
@@ -249,7 +250,7 @@ double drawQuantities(Page& pg, const ReportPage& page, double y)
     const double inputX[4] = {kLeft, 75, 140, kRight};
     for (int i = 0; i < 3; ++i)
         pg.text(inputX[i], y, page.quantityInputs[i], Align::Left, inputX[i + 1] - inputX[i] - 3);
-    return drawTable(pg, y + 7, page.quantities, kLayerRows + 1, kQuantityColumns);
+    return drawTable(pg, y + 7, page.quantities.data(), page.quantities.size(), kQuantityColumns);
 }
 
 // The cross-section under its heading, clipped to its area, the layers named.
@@ -299,6 +300,14 @@ void drawDesignPage(Page& pg, const ReportPage& page)
     pg.font(10, true);
     pg.text(kLeft, y, page.classes);
     y += 5.5;
+    if (!page.subgradeOrigin.empty()) {
+        pg.font(kSmallPt);
+        for (size_t at = 0, next = 0; next != std::string::npos; at = next + 1) {
+            next = page.subgradeOrigin.find('\n', at);
+            pg.text(kLeft, y - 0.5, page.subgradeOrigin.substr(at, next - at), Align::Left, kRight - kLeft);
+            y += kOriginLineMm;
+        }
+    }
     if (!page.verdict.empty()) {
         pg.font(10);
         pg.text(kLeft, y, page.verdict, Align::Left, kRight - kLeft);
@@ -350,7 +359,7 @@ extern "C" __attribute__((visibility("default"))) bool ruvelkoDrawReportPdf(cons
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         appendBytes, &pdf, kPageWidthMm * kPointsPerMm, kPageHeightMm * kPointsPerMm);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, validUtf8(doc.pdfTitle).c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Ruvelko 1.0");
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, kReportProgram);
     if (!doc.created.empty())
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, doc.created.c_str());
     cairo_t* cr = cairo_create(surface);

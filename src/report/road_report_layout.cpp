@@ -4,10 +4,16 @@
 #include "road_report_layout.h"
 
 
+#include <algorithm>
+#include <cmath>
+
 #include "design_report.h"
 #include "measurement_plot.h"
+#include "measurement_sections.h"
+#include "number_text.h"
 #include "road.h"
 #include "road_summary.h"
+#include "target_check.h"
 
 namespace {
 
@@ -25,24 +31,49 @@ struct Column {
     const char* unit;
 };
 
+// The subgrade column holds the bearing class letter, or "mitattu" and the
+// design value of a measured subgrade.
 const Column kSectionColumns[] = {
-    {15, false, 7.5, "Nro", ""},
-    {23, false, 20, "Nimi", ""},
-    {44, false, 40, "Paaluväli", "km+m"},
-    {97, true, 14, "Pituus", "m"},
-    {100, false, 22, "Luokat", "K P"},
-    {136, true, 13, "Paksuus", "mm"},
-    {155, true, 17, "Kantavuus", "MN/m²"},
-    {172, true, 15, "Tavoite", "MN/m²"},
-    {176, false, 19, "Tulos", ""},
+    {15, false, 6, "Nro", ""},
+    {22, false, 18, "Nimi", ""},
+    {41, false, 27, "Paaluväli", "km+m"},
+    {82, true, 13, "Pituus", "m"},
+    {85, false, 24, "Alusta", "luokka / MN/m²"},
+    {110, false, 4, "P", ""},
+    {125, true, 12, "Kantava", "mm"},
+    {140, true, 13, "Paksuus", "mm"},
+    {157, true, 15, "Kantavuus", "MN/m²"},
+    {170, true, 12, "Tavoite", "MN/m²"},
+    {185, true, 13, "Massa", "t"},
+    {195, true, 8, "Tulos", ""},
 };
+// A text's further lines in a table cell, mm below the one before.
+const double kWrapLineMm = 3.4;
 const Column kMaterialColumns[] = {
     {15, false, 62, "Materiaali", ""},
-    {108, true, 28, "Tilavuus", "m³-rtr"},
-    {134, true, 24, "Massa", "tn"},
-    {160, true, 24, "Yksikköhinta", "€/tn"},
+    {108, true, 28, "Tilavuus", "m³"},
+    {134, true, 24, "Massa", "t"},
+    {160, true, 24, "Yksikköhinta", "€/t"},
     {195, true, 33, "Kustannus", "€"},
 };
+
+// A figure the window shows ("130", "180.00") on paper with two decimals;
+// a text that is no number as it is, "–" for none.
+std::string figure(const std::string& shown)
+{
+    float v = 0;
+    if (shown.empty())
+        return "–";
+    if (notANumberText(shown.c_str()) || !readFieldNumber(shown.c_str(), v))
+        return shown;
+    return paperNumber(v, 2);
+}
+
+// A euro amount on paper.
+std::string euros(double v)
+{
+    return paperNumber(v, 2) + " €";
+}
 
 // The summary's pages filled from the top down.
 class Flow {
@@ -82,8 +113,40 @@ private:
     double y_ = 0;
 };
 
-// A table: its heading, column names, then its rows, moving on to a new
-// page (heading "… (jatkuu)") whenever a row does not fit.
+// The text in lines no wider than width at the size: broken after a space
+// or a dash, a word wider than the line broken where it must.
+std::vector<std::string> wrapped(const std::string& text, double width, double pt)
+{
+    const double size = pt * 25.4 / 72.0;
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (width > 0 && textWidthEstimate(rest, size) > width) {
+        // The longest start of rest that fits, cut after a space or a dash
+        // where there is one.
+        size_t fits = 0, breakAt = 0;
+        for (size_t i = 1; i <= rest.size(); ++i) {
+            if (i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80)
+                continue;  // inside a character
+            if (textWidthEstimate(rest.substr(0, i), size) > width)
+                break;
+            fits = i;
+            if (rest[i - 1] == ' ' || rest.compare(i >= 3 ? i - 3 : 0, 3, "–") == 0 || rest[i - 1] == '-')
+                breakAt = i;
+        }
+        const size_t cut = breakAt ? breakAt : std::max<size_t>(fits, 1);
+        std::string line = rest.substr(0, cut);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        lines.push_back(line);
+        rest = rest.substr(cut);
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+// A table: its heading, column names, then its rows, a text too wide for
+// its column wrapped onto further lines, moving on to a new page (heading
+// "… (jatkuu)") whenever a row does not fit.
 template <size_t N>
 void flowTable(Flow& f, const std::string& heading, const Column (&cols)[N],
                const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& red,
@@ -106,15 +169,24 @@ void flowTable(Flow& f, const std::string& heading, const Column (&cols)[N],
     };
     head();
     for (size_t r = 0; r < rows.size(); ++r) {
-        if (!f.room(0)) {
+        std::vector<std::vector<std::string>> cells;
+        size_t lines = 1;
+        for (size_t c = 0; c < N && c < rows[r].size(); ++c) {
+            cells.push_back(wrapped(rows[r][c], cols[c].width, kTablePt));
+            lines = std::max(lines, cells.back().size());
+        }
+        const double extra = kWrapLineMm * static_cast<double>(lines - 1);
+        if (!f.room(extra)) {
             f.newPage();
             head();
         }
         if (bold[r])
             f.rule(f.y() - kRowMm + 1.2);
-        for (size_t c = 0; c < N && c < rows[r].size(); ++c)
-            f.text(cols[c].x, f.y(), rows[r][c], kTablePt, bold[r], cols[c].right, red[r], cols[c].width);
-        f.y() += kRowMm;
+        for (size_t c = 0; c < cells.size(); ++c)
+            for (size_t l = 0; l < cells[c].size(); ++l)
+                f.text(cols[c].x, f.y() + kWrapLineMm * static_cast<double>(l), cells[c][l], kTablePt, bold[r],
+                       cols[c].right, red[r]);
+        f.y() += kRowMm + extra;
     }
     f.y() += 6;
 }
@@ -123,17 +195,23 @@ void sectionsTable(Flow& f, const RoadSummary& s)
 {
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> red, bold;
+    double length = 0, mass = 0;
     for (const SectionRow& r : s.sections) {
-        rows.push_back({std::to_string(r.number), r.name, chainageText(r.start) + "–" + chainageText(r.end),
-                        twoDecimals(r.length), r.classes, r.thickness, r.bearing,
-                        r.targetKnown ? twoDecimals(r.target) : "–", r.verdict});
+        const std::string subgrade =
+            r.measuredSubgrade ? "mitattu " + figure(r.subgradeModulus) : r.bearingClass.empty() ? "–" : r.bearingClass;
+        rows.push_back({std::to_string(r.number), r.name,
+                        paperText(chainageText(r.start) + "–" + chainageText(r.end)), paperNumber(r.length, 2),
+                        subgrade, r.pluokka ? std::to_string(r.pluokka) : "–", figure(r.base),
+                        figure(r.thickness), figure(r.bearing), r.targetKnown ? paperNumber(r.target, 2) : "–",
+                        figure(r.mass), !r.targetKnown ? "" : r.reaches ? "OK" : "ei"});
         red.push_back(r.targetKnown && !r.reaches);
         bold.push_back(false);
-    }
-    double length = 0;
-    for (const SectionRow& r : s.sections)
         length += r.length;
-    rows.push_back({"", "Yhteensä", "", twoDecimals(length), "", "", "", "", ""});
+        float m = 0;
+        if (readFieldNumber(r.mass.c_str(), m) && std::isfinite(m))
+            mass += m;
+    }
+    rows.push_back({"", "Yhteensä", "", paperNumber(length, 2), "", "", "", "", "", "", paperNumber(mass, 2), ""});
     red.push_back(false);
     bold.push_back(true);
     flowTable(f, "Tieosat", kSectionColumns, rows, red, bold);
@@ -144,18 +222,18 @@ void materialsTable(Flow& f, const RoadSummary& s)
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> red, bold;
     for (const MaterialQuantity& q : s.materials) {
-        rows.push_back({q.material, twoDecimals(q.volume), twoDecimals(q.mass),
-                        q.priced ? twoDecimals(q.unitPrice) : "–", q.priced ? twoDecimals(q.cost) : "–"});
+        rows.push_back({q.material, paperNumber(q.volume, 2), paperNumber(q.mass, 2),
+                        q.priced ? paperNumber(q.unitPrice, 2) : "–", q.priced ? euros(q.cost) : "–"});
         red.push_back(false);
         bold.push_back(false);
     }
-    rows.push_back({"Yhteensä, alv 0 %", twoDecimals(s.volume), twoDecimals(s.mass), "",
-                    s.anyPrice ? twoDecimals(s.cost) : "–"});
+    rows.push_back({"Yhteensä, alv 0 %", paperNumber(s.volume, 2), paperNumber(s.mass, 2), "",
+                    s.anyPrice ? euros(s.cost) : "–"});
     red.push_back(false);
     bold.push_back(true);
     if (s.anyPrice) {
-        rows.push_back({"Arvonlisävero " + twoDecimals(s.vatPercent) + " %", "", "", "", twoDecimals(s.vat)});
-        rows.push_back({"Yhteensä, sis. alv", "", "", "", twoDecimals(s.costWithVat)});
+        rows.push_back({"Arvonlisävero " + paperNumber(s.vatPercent, 2) + " %", "", "", "", euros(s.vat)});
+        rows.push_back({"Yhteensä, sis. alv", "", "", "", euros(s.costWithVat)});
         red.insert(red.end(), {false, false});
         bold.insert(bold.end(), {false, true});
     }
@@ -176,7 +254,13 @@ void strip(Flow& f, const Road& road)
     f.page().hasStrip = true;
     f.page().strip = layoutRoadStrip(road, kPageLeftMm, f.y(), kPageRightMm - kPageLeftMm, kStripHeightMm,
                                      kStripTextMm);
-    f.y() += kStripHeightMm + 4;
+    // Its chainages and thicknesses as paper prints numbers; the layers' names as typed.
+    for (StripText& t : f.page().strip.texts)
+        if (!t.text.empty() && t.text[0] >= '0' && t.text[0] <= '9')
+            t.text = paperText(t.text);
+    // The depth scale's last figure stands under the strip: room for it
+    // before the next heading.
+    f.y() += kStripHeightMm + 10;
 }
 
 // The measurement with its sections, design values and target.
@@ -193,7 +277,96 @@ void measurementPlot(Flow& f, const Road& road)
     page.plotY = f.y();
     layoutMeasurementPlot(measurementPlotData(road.measurement, road.sectioning), 0, 0, kPlotWidthPx,
                           kPlotHeightPx, page.plot);
-    f.y() += height + 4;
+    for (PlotOp& op : page.plot.ops)
+        op.text = paperText(op.text);
+    f.y() += height + 9;
+}
+
+// Where the measured design value of section i came from: the homogeneous
+// stretch of the road's measurement that the section was made of (its
+// middle within the section, its design value the section's subgrade
+// bearing), told on paper; empty when none is.
+std::string subgradeOrigin(const Road& road, const std::vector<HomogeneousSection>& stretches, size_t i)
+{
+    const RoadSection& s = road.sections[i];
+    const Design& d = s.design;
+    float shown = 0;
+    if (!sectionRow(road, static_cast<int>(i)).measuredSubgrade || !readFieldNumber(d.ymod[4].text.c_str(), shown))
+        return {};
+    const double end = sectionEnd(s);
+    for (const HomogeneousSection& h : stretches) {
+        const double middle = (h.start + h.end) / 2;
+        if (middle < s.start || middle > end || std::fabs(h.designValue - shown) > 0.006)
+            continue;
+        const SectioningSettings& set = road.sectioning;
+        return "Kantavuusmittauksen osuus " + paperText(chainageText(h.start) + "–" + chainageText(h.end)) +
+               ": n = " + std::to_string(h.count) + " pistettä, keskiarvo " + paperNumber(h.mean, 2) +
+               " MN/m², keskihajonta s = " + paperNumber(h.s, 2) + " MN/m²\n" +
+               "Mitoittava kantavuus = (keskiarvo − k · s) · vuodenaikakerroin = (" + paperNumber(h.mean, 2) +
+               " − " + paperNumber(set.k, 2) + " · " + paperNumber(h.s, 2) + ") · " +
+               paperNumber(set.seasonFactor, 2) + " = " + paperNumber(h.designValue, 2) + " MN/m²";
+    }
+    return {};
+}
+
+// How the road was designed, in paragraphs: the method, the pavement
+// classes' targets, the sectioning of a measurement, the program and date.
+std::vector<std::string> designBasis(const Road& road, const std::string& date)
+{
+    std::vector<std::string> lines;
+    lines.push_back("Menetelmä: päällysrakenteen kantavuus kerroksittain Odemarkin kaavalla pohjamaan "
+                    "kantavuudesta ylöspäin; kerroksen moduulina käytetään enintään kuusinkertaista "
+                    "sen alapuolisen rakenteen kantavuutta (rajoitettu moduuli on kerrostaulukossa punaisella).");
+    // Each pavement class of the road once, with its target and season.
+    std::vector<int> seen;
+    std::string targets;
+    for (const RoadSection& s : road.sections) {
+        const Verdict v = verdictOf(s.design);
+        if (!v.known || std::find(seen.begin(), seen.end(), s.design.pluokka) != seen.end())
+            continue;
+        seen.push_back(s.design.pluokka);
+        targets += std::string(targets.empty() ? "" : "; ") + "päällysrakenneluokka " +
+                   std::to_string(s.design.pluokka) + ": " + paperNumber(v.target, 0) + " MN/m² (" +
+                   (v.targetInSpring ? "kevät" : "kesä") + ")";
+    }
+    lines.push_back("Tavoitekantavuus kantavan kerroksen päällä: " + (targets.empty() ? "–" : targets) +
+                    ". Tieosa täyttää tavoitteen, kun laskettu kantavuus on vähintään tavoite.");
+    if (!road.measurement.empty()) {
+        const SectioningSettings& set = road.sectioning;
+        lines.push_back("Tieosat: kantavuusmittauksen " + std::to_string(road.measurement.size()) +
+                        " pisteestä kumulatiivisten erotusten menetelmällä tasalaatuisiksi osuuksiksi; lyhin osuus " +
+                        paperNumber(set.minLength, 0) + " m, naapurit yhdistetään keskiarvojen erotessa alle " +
+                        paperNumber(set.mergeShare * 100, 1) + " %. Mitoittava kantavuus = (keskiarvo − k · s) · " +
+                        "vuodenaikakerroin, k = " + paperNumber(set.k, 2) + ", vuodenaikakerroin " +
+                        paperNumber(set.seasonFactor, 2) + "; kantavan kerroksen vähimmäispaksuus " +
+                        paperNumber(set.minBase, 0) + " mm.");
+    }
+    lines.push_back(std::string("Laskettu ohjelmalla ") + kReportProgram + ", " + date + ".");
+    return lines;
+}
+
+// The design basis under its heading, each paragraph wrapped to the page.
+void basis(Flow& f, const Road& road, const std::string& date)
+{
+    const double lineMm = 3.6;
+    std::vector<std::vector<std::string>> paragraphs;
+    double need = kHeadingMm;
+    for (const std::string& p : designBasis(road, date)) {
+        paragraphs.push_back(wrapped(p, kPageRightMm - kPageLeftMm, kTablePt));
+        need += lineMm * static_cast<double>(paragraphs.back().size()) + 1.5;
+    }
+    if (!f.room(need))
+        f.newPage();
+    f.text(kPageLeftMm, f.y(), "Mitoitusperusteet", kHeadingPt, true);
+    f.y() += kHeadingMm - 1;
+    for (const std::vector<std::string>& p : paragraphs) {
+        for (const std::string& line : p) {
+            f.text(kPageLeftMm, f.y(), line, kTablePt);
+            f.y() += lineMm;
+        }
+        f.y() += 1.5;
+    }
+    f.y() += 4;
 }
 
 std::string pageLabel(size_t i, size_t n)
@@ -231,18 +404,23 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
     strip(f, road);
     if (!road.measurement.empty())
         measurementPlot(f, road);
+    basis(f, road, source.date);
 
     const size_t n = doc.summary.size() + road.sections.size();
     for (size_t i = 0; i < doc.summary.size(); ++i)
         doc.summary[i].block.pageLabel = pageLabel(i + 1, n);
     doc.sections.reserve(road.sections.size());
+    const std::vector<HomogeneousSection> stretches =
+        road.measurement.empty() ? std::vector<HomogeneousSection>{}
+                                 : homogeneousSections(road.measurement, road.sectioning);
     for (size_t i = 0; i < road.sections.size(); ++i) {
         const SectionRow r = sectionRow(road, static_cast<int>(i));
         ReportSource page = common;
         page.pageLabel = pageLabel(doc.summary.size() + i + 1, n);
+        page.subgradeOrigin = subgradeOrigin(road, stretches, i);
         page.sectionLine = "Tieosa " + std::to_string(i + 1) + "/" + std::to_string(road.sections.size()) +
-                           (r.name.empty() ? "" : ": " + r.name) + ", paaluväli " + chainageText(r.start) + "–" +
-                           chainageText(r.end) + ", pituus " + twoDecimals(r.length) + " m";
+                           (r.name.empty() ? "" : ": " + r.name) + ", paaluväli " +
+                           paperText(chainageText(r.start) + "–" + chainageText(r.end)) + ", pituus " + paperNumber(r.length, 2) + " m";
         doc.sections.push_back(reportPage(designOf(i), page));
     }
     doc.pdfTitle = "Tien päällysrakenne" + (road.name.empty() ? "" : " – " + road.name);

@@ -1,5 +1,5 @@
-// The design record exported from the window as a PDF: the save dialog, the
-// report written through the core and a failure told in Finnish.
+// The road's report exported from the window as a PDF: the save dialog, the
+// report written by the report part and a failure told in Finnish.
 #include "report_command.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
@@ -12,6 +12,7 @@
 #include "PlWindow.h"
 #include "design_report.h"
 #include "file_commands.h"
+#include "road_report.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string withPdfExtension(const std::string& path)
 bool exportDesignPdf(const PlWindow* win, const std::string& path, std::string& error)
 {
     const ReportSource source{baseName(win->filePath), reportDate()};
-    return writeDesignReport(win->design(), source, withPdfExtension(path), error);
+    return writeRoadReport(win->shownRoad(), source, withPdfExtension(path), error);
 }
 
 void callbackExportPdf(Fl_Widget*, void* data)

@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -117,7 +119,9 @@ TEST_F(CommandLineRun, HelpInFinnishNamesEveryOption)
     for (const char* option : {"--class KP", "--save OUT", "--solve", "--report", "--csv", "--help", "--version",
                                "--measurements MITTAUS.csv", "--pavement P", "--min-length M", "--merge-share S",
                                "--k K", "--season-factor F", "--min-base MM", "--method M", "--boundaries A,B",
-                               "--exclude A,B", "Paluuarvo"})
+                               "--exclude A,B", "--name TEKSTI", "--designer TEKSTI",
+                               "--client TEKSTI", "--project-number TEKSTI", "--vat PROSENTTI", "--csv-style fi",
+                               "Paluuarvo"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -230,6 +234,17 @@ TEST_F(CommandLineRun, UsageErrorsEndWithStatusTwoAndDoNothing)
         {{"a.ruvelko", "b.ruvelko", "--solve"}, "--solve käy vain yhdelle mitoitukselle"},
         {{"a.ruvelko", "toinen/a.ruvelko", "--csv", "x/"}, "\"a.ruvelko\" ja \"toinen/a.ruvelko\" on sama nimi"},
         {{"--solve", "--csv", "-"}, "vain yksi tuloste voi mennä vakiotulosteeseen"},
+        {{"--vat", "paljon", "--save", "x.ruvelko"}, "kelvoton arvonlisäveron prosentti \"paljon\""},
+        {{"--vat", "-1", "--save", "x.ruvelko"}, "kelvoton arvonlisäveron prosentti \"-1\""},
+        {{"--vat", "100,5", "--save", "x.ruvelko"}, "kelvoton arvonlisäveron prosentti \"100,5\""},
+        {{"--vat", "nan", "--save", "x.ruvelko"}, "kelvoton arvonlisäveron prosentti"},
+        {{"--vat", "24 %", "--save", "x.ruvelko"}, "kelvoton arvonlisäveron prosentti"},
+        {{"--vat"}, "valitsimelta \"--vat\" puuttuu arvo"},
+        {{"--name", "Kylätie"}, "tarvitsevat tulosteen"},
+        {{"--vat", "24"}, "tarvitsevat tulosteen"},
+        {{"--csv-style", "en", "--csv", "x.csv"}, "tuntematon CSV-tyyli \"en\""},
+        {{"--csv-style", "fi", "--save", "x.ruvelko"}, "--csv-style tarvitsee CSV-tulosteen"},
+        {{"--client", "A", "--client", "B", "--save", "x.ruvelko"}, "valitsin \"--client\" on annettu kahdesti"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
@@ -453,8 +468,8 @@ TEST_F(CommandLineRun, MeasurementsBuildTheRoadOfItsHomogeneousSections)
         EXPECT_EQ(road.sections[i].design.thick[3].value(), 0.0f);
     }
     EXPECT_EQ(readFile(dir / "out/mt123.summary.csv"), summaryCsv(road));
-    // The report's summary page carries the plot under its heading.
-    const std::string text = outputOf("pdftotext -l 1 " + dir / "out/mt123.pdf" + " -");
+    // The report's summary pages carry the plot under its heading.
+    const std::string text = outputOf("pdftotext -l 2 " + dir / "out/mt123.pdf" + " -");
     EXPECT_NE(text.find("Kantavuusmittaus ja tasalaatuiset osuudet"), std::string::npos) << text;
     EXPECT_NE(text.find("Paalu, m"), std::string::npos) << text;
 }
@@ -506,8 +521,14 @@ TEST_F(CommandLineRun, AMeasuredRoadOfOneSectionHasItsPlotOnASummaryPage)
     writeFile(dir / "tasainen.csv", "station_m,bearing_MNm2\n0,50\n50,52\n100,49\n150,51\n");
     const Outcome r = run({"--measurements", "tasainen.csv", "--pavement", "1", "--report", "t.pdf"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(outputOf("pdfinfo " + dir / "t.pdf").find("Pages:           2"), std::string::npos);
-    EXPECT_NE(outputOf("pdftotext -l 1 " + dir / "t.pdf" + " -").find("Kantavuusmittaus"), std::string::npos);
+    const std::string info = outputOf("pdfinfo " + dir / "t.pdf");
+    const int pages = std::atoi(info.c_str() + info.find("Pages:") + 6);
+    ASSERT_GE(pages, 2) << info;
+    const std::string summary = outputOf("pdftotext -l " + std::to_string(pages - 1) + " " + dir / "t.pdf" + " -");
+    EXPECT_NE(summary.find("Kantavuusmittaus"), std::string::npos);
+    EXPECT_EQ(summary.find("Tieosa 1/1"), std::string::npos) << "the section's page is the last";
+    EXPECT_NE(outputOf("pdftotext -f " + std::to_string(pages) + " " + dir / "t.pdf" + " -").find("Tieosa 1/1"),
+              std::string::npos);
 }
 
 // Bad option values and combinations end with status 2; a bad measurement
@@ -659,6 +680,128 @@ TEST(CommandLineOptions, SectioningOptionsTakeTheirBoundsExactly)
         EXPECT_TRUE(parseCommandLine({"--measurements", "m.csv", "--pavement", p, "--save", "x"}, cl, error));
         EXPECT_EQ(cl.sectioning.pluokka, p[0] - '0');
     }
+}
+
+// The title block and the VAT rate given on the command line are the
+// road's before any output: in the report's title block, in the summary's
+// VAT rows, and kept by --save; a decimal comma reads as the point.
+TEST_F(CommandLineRun, TitleBlockAndVatOptionsSetTheRoadBeforeItsOutputs)
+{
+    std::mt19937 rng(0x54495445u);
+    writeFile(dir / "tie.ruvelko", roadToText(randomRoad(rng, 3)));
+    writeFile(dir / "hinnat.csv", "KaM #0-32;10\nKaM #0-16;20\nSr #0-56;30\nHiekka;5\n");
+    const Outcome r = run({"tie.ruvelko", "--name", "Yksityistie Mäkelä", "--designer", "Maija Mittari",
+                           "--client", "Mäkelän tiekunta", "--project-number=T-2026-7", "--vat", "14,0",
+                           "--prices", "hinnat.csv", "--save", "uusi.ruvelko", "--report", "uusi.pdf",
+                           "--summary", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Road road;
+    std::string error;
+    ASSERT_TRUE(readRoadFile(dir / "uusi.ruvelko", road, error)) << error;
+    EXPECT_EQ(road.name, "Yksityistie Mäkelä");
+    EXPECT_EQ(road.designer, "Maija Mittari");
+    EXPECT_EQ(road.client, "Mäkelän tiekunta");
+    EXPECT_EQ(road.projectNumber, "T-2026-7");
+    EXPECT_EQ(road.vatPercent, 14.0);
+
+    const std::string first = outputOf("pdftotext -l 1 " + dir / "uusi.pdf" + " -");
+    for (const char* text : {"Yksityistie Mäkelä", "Maija Mittari", "Mäkelän tiekunta", "T-2026-7", "14,00 %"})
+        EXPECT_NE(first.find(text), std::string::npos) << text << " in\n" << first;
+
+    // The summary's last rows: the VAT at 14 % of the total, and the sum.
+    std::vector<std::vector<std::string>> rows;
+    for (size_t at = 0, next; (next = r.out.find("\r\n", at)) != std::string::npos; at = next + 2)
+        rows.push_back(cells(r.out.substr(at, next - at)));
+    ASSERT_GE(rows.size(), 4u);
+    const auto& total = rows[rows.size() - 3];
+    const auto& vat = rows[rows.size() - 2];
+    const auto& withVat = rows.back();
+    ASSERT_EQ(total[0], "total");
+    ASSERT_EQ(vat[0], "vat");
+    ASSERT_EQ(withVat[0], "total_with_vat");
+    EXPECT_NEAR(std::stod(vat[4]), std::stod(total[4]) * 0.14, 0.006);
+    EXPECT_NEAR(std::stod(withVat[4]), std::stod(total[4]) * 1.14, 0.006);
+}
+
+// CSV as a Finnish spreadsheet opens it: a byte-order mark, ";" between
+// fields and a decimal comma, cell for cell the default CSV's content; the
+// default stays as it was.  Without a price the VAT rows' costs are empty.
+TEST_F(CommandLineRun, FinnishCsvStyleIsSemicolonsAndDecimalCommas)
+{
+    std::mt19937 rng(0x46494E4Eu);
+    writeFile(dir / "tie.ruvelko", roadToText(randomRoad(rng, 3)));
+    writeFile(dir / "hinnat.csv", "KaM #0-32;10,5\n");
+    Outcome r = run({"tie.ruvelko", "--prices", "hinnat.csv", "--csv", "a.csv", "--sections", "b.csv",
+                     "--summary", "c.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run({"tie.ruvelko", "--prices", "hinnat.csv", "--csv-style", "fi", "--csv", "fa.csv", "--sections",
+             "fb.csv", "--summary", "fc.csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // A CSV read back: quoted fields, doubled quotes, CR LF rows.
+    const auto readCsv = [](const std::string& text, char separator) {
+        std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+        bool quoted = false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (quoted) {
+                if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                    rows.back().back() += text[++i];
+                else if (c == '"')
+                    quoted = false;
+                else
+                    rows.back().back() += c;
+            } else if (c == '"') {
+                quoted = true;
+            } else if (c == separator) {
+                rows.back().emplace_back();
+            } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+                rows.emplace_back(1);
+            } else {
+                rows.back().back() += c;
+            }
+        }
+        rows.pop_back();  // after the last CR LF
+        return rows;
+    };
+    for (const char* name : {"a.csv", "b.csv", "c.csv"}) {
+        SCOPED_TRACE(name);
+        const std::string plain = readFile(dir / name);
+        const std::string finnish = readFile(dir / ("f" + std::string(name)));
+        ASSERT_EQ(finnish.rfind("\xEF\xBB\xBF", 0), 0u) << "a byte-order mark first";
+        EXPECT_EQ(plain.find("\xEF\xBB\xBF"), std::string::npos);
+        const auto p = readCsv(plain, ',');
+        const auto f = readCsv(finnish.substr(3), ';');
+        ASSERT_EQ(f.size(), p.size());
+        size_t numbers = 0;
+        for (size_t row = 0; row < p.size(); ++row) {
+            ASSERT_EQ(f[row].size(), p[row].size()) << "row " << row << " has its columns";
+            for (size_t col = 0; col < p[row].size(); ++col) {
+                const std::string& a = p[row][col];
+                const std::string& b = f[row][col];
+                char* end = nullptr;
+                const double v = std::strtod(a.c_str(), &end);
+                if (!a.empty() && *end == '\0' && a.find('.') != std::string::npos) {
+                    ++numbers;
+                    EXPECT_EQ(b.find('.'), std::string::npos) << b;
+                    std::string pointed = b;
+                    std::replace(pointed.begin(), pointed.end(), ',', '.');
+                    EXPECT_EQ(std::strtod(pointed.c_str(), nullptr), v) << a << " as " << b;
+                } else {
+                    EXPECT_EQ(b, a) << "a text stays as it is";
+                }
+            }
+        }
+        EXPECT_GT(numbers, 3u) << "decimal numbers were compared";
+    }
+    const auto summary = readCsv(readFile(dir / "fc.csv").substr(3), ';');
+    ASSERT_GE(summary.size(), 3u);
+    EXPECT_EQ(summary[summary.size() - 2][0], "vat");
+    EXPECT_NE(summary[summary.size() - 2][4], "") << "a price is set";
+    r = run({"tie.ruvelko", "--csv-style", "fi", "--summary", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\r\nvat;;;;\r\ntotal_with_vat;;;;\r\n"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -107,16 +107,20 @@ TEST(RoadSummary, WorkedRoadAddsUpItsMaterialsAndCost)
     EXPECT_NEAR(s.costWithVat, s.cost * 1.255, 1e-6);
 
     const std::vector<std::vector<std::string>> summary = rowsOf(summaryCsv(road));
-    ASSERT_EQ(summary.size(), 6u);
+    ASSERT_EQ(summary.size(), 8u);
     EXPECT_EQ(summary[0], (std::vector<std::string>{"material", "volume_m3", "mass_t", "unit_price_eur_t", "cost_eur"}));
     EXPECT_EQ(summary[2], (std::vector<std::string>{"KaM #0-32", "2184.32", "4368.64", "12.50", "54608.00"}));
     EXPECT_EQ(summary[3], (std::vector<std::string>{"Sr #0-56", "250.00", "500.00", "", ""}));
     EXPECT_EQ(summary[5][0], "total");
     EXPECT_EQ(summary[5][4], "54848.00");
+    // VAT at the road's 25.5 % after the total, then the sum with it.
+    EXPECT_EQ(summary[6], (std::vector<std::string>{"vat", "", "", "", "13986.24"}));
+    EXPECT_EQ(summary[7], (std::vector<std::string>{"total_with_vat", "", "", "", "68834.24"}));
 
     // Without any price the cost cells stay empty.
     road.prices.clear();
     EXPECT_EQ(rowsOf(summaryCsv(road))[5], (std::vector<std::string>{"total", "2450.82", "4901.64", "", ""}));
+    EXPECT_EQ(rowsOf(summaryCsv(road))[6], (std::vector<std::string>{"vat", "", "", "", ""}));
 }
 
 // Rows of 0 mm, without a material or without a shown mass add nothing.
@@ -229,7 +233,8 @@ TEST(RoadSections, RowsCarryClassesTargetAndVerdict)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].classes, "D3");
     EXPECT_EQ(rows[0].bearingClass, "D");
-    EXPECT_EQ(rows[1].classes, "E 35.00 / 3");
+    EXPECT_EQ(rows[1].classes, "mitattu 35.00 / 3");
+    EXPECT_EQ(rows[1].bearingClass, "") << "a measured subgrade has no class";
     EXPECT_TRUE(rows[1].measuredSubgrade);
     const Verdict v = verdictOf(road.sections[0].design);
     EXPECT_EQ(rows[0].reaches, v.reached);

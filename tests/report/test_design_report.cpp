@@ -19,13 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "design.h"
+#include "design_file.h"
 #include "design_report.h"
 #include "design_report_layout.h"
 #include "report_command.h"
+#include "road_summary.h"
 #include "section_scene.h"
 #include "table_fill.h"
 #include "target_check.h"
+#include "paper_figures.h"
 #include "ppm_raster.h"
 #include "test_files.h"
 #include "window_fixture.h"
@@ -33,8 +37,9 @@
 namespace {
 
 // A number as the page prints it: shown as computed, or typed and then with
-// its column's two decimals ("150" as "150.00", "6,5" as "6.50").
-std::string printed(const NumberField& f)
+// its column's two decimals ("150" as "150,00", "6,5" as "6,50"), on paper
+// with a decimal comma.
+std::string windowFigure(const NumberField& f)
 {
     if (f.text == f.formatted)
         return f.text;
@@ -49,6 +54,10 @@ std::string printed(const NumberField& f)
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", v);
     return buf;
+}
+std::string printed(const NumberField& f)
+{
+    return onPaper(windowFigure(f));
 }
 
 // ------------------------------------------------------------- test support
@@ -385,7 +394,7 @@ TEST_F(CappedModuli, AreRedWithTheLegend)
         SCOPED_TRACE("row " + std::to_string(i + 1) + " modulus " + d.ymod[i].text);
         // The first word with the modulus's text is the layer table's.
         auto m = std::find_if(words.begin(), words.end(),
-                              [&](const BoxedWord& w) { return w.text == d.ymod[i].text; });
+                              [&](const BoxedWord& w) { return w.text == printed(d.ymod[i]); });
         ASSERT_NE(m, words.end());
         const double ptToPx = kDpi / 72.0;
         int red = 0, black = 0;
@@ -695,6 +704,47 @@ TEST_F(WorkedDesign, ExportAddsTheExtensionAndTitlesWithFileAndDate)
     EXPECT_NE(text.find("Mt 123 Kyl\xC3\xA4tie"), std::string::npos);
 }
 
+// "Vie PDF…" writes the road's report, byte for byte the one the command
+// line's --report makes of the saved road: a summary page and a page per
+// section for a road of several, the single page for a road of one.
+TEST_F(WorkedDesign, ExportIsTheCommandLinesReportOfTheRoad)
+{
+    setenv("SOURCE_DATE_EPOCH", "1765886400", 1);
+    for (const int sections : {1, 3}) {
+        SCOPED_TRACE(sections);
+        Road road = win->shownRoad();
+        road.sections.resize(1);
+        for (int i = 1; i < sections; ++i) {
+            RoadSection next = road.sections.back();
+            next.start = sectionEnd(next);
+            next.name = "Osa " + std::to_string(i + 1);
+            road.sections.push_back(next);
+        }
+        win->showRoad(road, sections - 1);
+        const std::string file = dir / ("tie" + std::to_string(sections) + ".ruvelko");
+        std::string error;
+        ASSERT_TRUE(writeRoadFile(file, win->shownRoad(), error)) << error;
+        win->filePath = file;
+        const std::string fromWindow = dir / ("ikkuna" + std::to_string(sections) + ".pdf");
+        ASSERT_TRUE(exportDesignPdf(win, fromWindow, error)) << error;
+
+        const std::string fromCommandLine = dir / ("komento" + std::to_string(sections) + ".pdf");
+        std::vector<std::string> args = {"ruvelko", file, "--report", fromCommandLine};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        CommandLine cl;
+        int status = -1;
+        ASSERT_TRUE(runWithoutWindow(static_cast<int>(argv.size()), argv.data(), cl, status));
+        ASSERT_EQ(status, exitOk);
+        EXPECT_EQ(readFile(fromWindow), readFile(fromCommandLine));
+        const std::string info = outputOf("pdfinfo " + fromWindow);
+        EXPECT_NE(info.find(sections == 1 ? "Pages:           1\n" : "Pages:           4\n"), std::string::npos)
+            << info;
+    }
+    unsetenv("SOURCE_DATE_EPOCH");
+}
+
 TEST(PdfExtension, IsAddedUnlessTheNameEndsInIt)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -732,8 +782,8 @@ TEST(ReportSubgrade, MeasuredOrAssessedBearingReadsAsSuch)
     } cases[] = {
         {0, "Kantavuusluokka F (", false},
         {1, "Kantavuusluokka F (", false},
-        {2, "Pohjamaan mitattu kantavuus 35.00 MN/m²", true},
-        {3, "Pohjamaan arvioitu kantavuus 35.00 MN/m²", true},
+        {2, "Pohjamaan mitattu kantavuus 35,00 MN/m²", true},
+        {3, "Pohjamaan arvioitu kantavuus 35,00 MN/m²", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layerType);
@@ -742,7 +792,7 @@ TEST(ReportSubgrade, MeasuredOrAssessedBearingReadsAsSuch)
         d.ymod[4].text = "35";
         const ReportPage pg = reportPage(d, ReportSource{"tie.ruvelko", "1.1.2027"});
         EXPECT_EQ(pg.classes.rfind(c.classesStart, 0), 0u) << pg.classes;
-        EXPECT_EQ(pg.layers[4].values[2], c.inBearingColumn ? "35.00" : "");
-        EXPECT_EQ(pg.layers[4].values[0], c.inBearingColumn ? "" : "35.00");
+        EXPECT_EQ(pg.layers[4].values[2], c.inBearingColumn ? "35,00" : "");
+        EXPECT_EQ(pg.layers[4].values[0], c.inBearingColumn ? "" : "35,00");
     }
 }

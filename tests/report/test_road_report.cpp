@@ -6,11 +6,14 @@
 // one section as the design's single page with the road's title block.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
 #include "design_report.h"
 #include "measurement_road.h"
+#include "measurement_sections.h"
+#include "paper_figures.h"
 #include "ppm_raster.h"
 #include "random_road.h"
 #include "road_report.h"
@@ -117,18 +120,19 @@ TEST(RoadReport, SummaryPageThenANumberedPagePerSection)
         const size_t at = summary.find(q.material + " ");
         ASSERT_NE(at, std::string::npos) << q.material << " in\n" << summary;
         const std::string line = summary.substr(at, summary.find('\n', at) - at);
-        EXPECT_NE(line.find(twoDecimals(q.mass)), std::string::npos) << line;
+        EXPECT_NE(line.find(asExtracted(onPaper(twoDecimals(q.mass)))), std::string::npos) << line;
         if (q.priced) {
-            EXPECT_NE(line.find(twoDecimals(q.cost)), std::string::npos) << line;
+            EXPECT_NE(line.find(asExtracted(onPaper(twoDecimals(q.cost))) + " €"), std::string::npos) << line;
         }
     }
-    EXPECT_NE(summary.find(twoDecimals(s.costWithVat)), std::string::npos) << summary;
+    EXPECT_NE(summary.find(asExtracted(onPaper(twoDecimals(s.costWithVat))) + " €"), std::string::npos) << summary;
     for (const SectionRow& r : s.sections) {
         const size_t at = summary.find(chainageText(r.start) + "–" + chainageText(r.end));
         ASSERT_NE(at, std::string::npos);
         const std::string line = summary.substr(at, summary.find('\n', at) - at);
-        for (const std::string& cell : {twoDecimals(r.length), r.thickness, r.bearing, r.verdict})
-            EXPECT_NE(line.find(cell), std::string::npos) << cell << " in " << line;
+        for (const std::string& cell : {twoDecimals(r.length), r.thickness, r.bearing, r.mass})
+            EXPECT_NE(line.find(asExtracted(onPaper(cell))), std::string::npos) << onPaper(cell) << " in " << line;
+        EXPECT_EQ(line.substr(line.size() - 3), " OK") << line;
     }
 
     for (int i = 0; i < 3; ++i) {
@@ -189,7 +193,10 @@ TEST(RoadReport, StripBandsAreWhereTheLayoutPutsThemAndAMissIsRed)
     page = render(dir, w.path, 1);
     EXPECT_GT(redPixels(), 50);
     const std::string text = pageText(w.path, 1);
-    EXPECT_NE(text.find("Ei saavuta"), std::string::npos) << text;
+    const size_t row = text.find("0+800–1+500");
+    ASSERT_NE(row, std::string::npos) << text;
+    const std::string line = text.substr(row, text.find('\n', row) - row);
+    EXPECT_EQ(line.substr(line.size() - 3), " ei") << line;
 }
 
 // A long road: the sections table runs on to further summary pages under
@@ -212,13 +219,109 @@ TEST(RoadReport, ALongRoadsTablesRunOnAndEveryPageIsNumbered)
         summaryText += t;
     }
     EXPECT_NE(summaryText.find("Tieosat (jatkuu)"), std::string::npos);
+    // Each section once, its chainage whole (wrapped after its dash when
+    // long); nothing cut short.
     for (const SectionRow& r : sectionRows(road)) {
-        const std::string chainage = chainageText(r.start) + "–" + chainageText(r.end);
-        const size_t first = summaryText.find(chainage);
-        EXPECT_NE(first, std::string::npos) << chainage;
-        EXPECT_EQ(summaryText.find(chainage, first + 1), std::string::npos) << chainage << " once";
+        const std::string from = onPaper(chainageText(r.start) + "–");
+        const size_t first = summaryText.find(from);
+        EXPECT_NE(first, std::string::npos) << from;
+        EXPECT_EQ(summaryText.find(from, first + 1), std::string::npos) << from << " once";
+        EXPECT_NE(summaryText.find(onPaper(chainageText(r.end)), first), std::string::npos) << from;
     }
+    EXPECT_EQ(summaryText.find("…"), std::string::npos) << "a text cut short";
+    // On every summary page no two texts on one line run into each other:
+    // a text too wide for its column was wrapped, not left to overflow.
+    for (const SummaryPage& page : doc.summary)
+        for (size_t a = 0; a < page.texts.size(); ++a)
+            for (size_t b = a + 1; b < page.texts.size(); ++b) {
+                const PageText& p = page.texts[a];
+                const PageText& q = page.texts[b];
+                if (std::fabs(p.y - q.y) > 0.5 || p.pt != q.pt)
+                    continue;
+                const auto span = [](const PageText& t) {
+                    const double w = textWidthEstimate(t.text, t.pt * 25.4 / 72.0);
+                    return t.right ? std::make_pair(t.x - w, t.x) : std::make_pair(t.x, t.x + w);
+                };
+                const auto [pl, pr] = span(p);
+                const auto [ql, qr] = span(q);
+                EXPECT_TRUE(pr <= ql + 0.5 || qr <= pl + 0.5) << "\"" << p.text << "\" and \"" << q.text << "\"";
+            }
     EXPECT_NE(pageText(w.path, pages).find("Tieosa 60/60"), std::string::npos);
+}
+
+// A road designed from a bearing measurement: the sections table says
+// "mitattu" and the design value, never a class letter; each section's
+// page names its design value and where it came from (the stretch, n,
+// mean, s, k and season factor), names no soil for the measured row and
+// leaves the 0 mm rows 3 and 4 out of both tables.
+TEST(RoadReport, MeasuredSectionsSayWhatTheyAreAndZeroRowsAreLeftOut)
+{
+    TempDir dir;
+    std::vector<MeasurementPoint> points;
+    for (int i = 0; i <= 48; ++i)
+        points.push_back({50.0 * i, (i < 16 ? 45.0 : i < 32 ? 82.0 : 60.0) + (i % 3) * 2.5});
+    SectioningSettings settings;
+    settings.pluokka = 3;
+    settings.k = 1.5;
+    settings.seasonFactor = 0.9;
+    const MeasuredRoad measured = roadFromMeasurement(points, settings);
+    const Road& road = measured.road;
+    const std::vector<HomogeneousSection> stretches = homogeneousSections(points, settings);
+    ASSERT_EQ(road.sections.size(), 3u);
+    ASSERT_EQ(stretches.size(), 3u);
+    const Written w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    const int pages = pagesOf(w.path);
+    const int summaryPages = pages - 3;
+    ASSERT_GE(summaryPages, 1);
+
+    const std::string summary = pageText(w.path, 1);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::string& shown = road.sections[i].design.ymod[4].text;
+        const size_t at = summary.find(asExtracted(onPaper(chainageText(road.sections[i].start) + "–")));
+        ASSERT_NE(at, std::string::npos) << summary;
+        const std::string line = summary.substr(at, summary.find('\n', at) - at);
+        EXPECT_NE(line.find("mitattu " + onPaper(shown)), std::string::npos) << line;
+
+        const Design& d = road.sections[i].design;
+        ASSERT_FALSE(d.mater[4].text.empty()) << "row 5 keeps the table's soil";
+        ASSERT_EQ(d.thick[2].value(), 0.0f);
+        ASSERT_FALSE(d.layer[2].text.empty());
+        const std::string page = pageText(w.path, summaryPages + 1 + static_cast<int>(i));
+        const HomogeneousSection& h = stretches[i];
+        char figures[200];
+        std::snprintf(figures, sizeof figures, "n = %d pistettä, keskiarvo %.2f MN/m², keskihajonta s = %.2f MN/m²",
+                      h.count, h.mean, h.s);
+        for (const std::string& text :
+             {"Mitoittava kantavuus " + onPaper(shown) + " MN/m², päällysrakenneluokka 3",
+              "Kantavuusmittauksen osuus " + onPaper(chainageText(h.start) + "–" + chainageText(h.end)),
+              onPaper(figures), std::string("1,50 · "), std::string(") · 0,90 = ") + onPaper(shown) + " MN/m²"})
+            EXPECT_NE(page.find(asExtracted(text)), std::string::npos) << text << " in\n" << page;
+        EXPECT_EQ(page.find(d.mater[4].text), std::string::npos) << "no soil for a measured row:\n" << page;
+        EXPECT_EQ(page.find(d.layer[2].text), std::string::npos) << "no 0 mm row:\n" << page;
+        EXPECT_EQ(page.find("mitattu kantavuus"), std::string::npos) << page;
+    }
+
+    // The design basis on the summary: the method, the target, the
+    // sectioning and its settings, the program and the date.
+    std::string basis;
+    for (int p = 1; p <= summaryPages; ++p)
+        basis += outputOf("pdftotext -f " + std::to_string(p) + " -l " + std::to_string(p) + " " + w.path + " -");
+    for (char& c : basis)
+        if (c == '\n')
+            c = ' ';
+    const Verdict v = verdictOf(road.sections[0].design);
+    char target[100];
+    std::snprintf(target, sizeof target, "päällysrakenneluokka 3: %.0f MN/m² (%s)", v.target,
+                  v.targetInSpring ? "kevät" : "kesä");
+    for (const std::string& text :
+         {std::string("Mitoitusperusteet"), std::string("Odemarkin kaavalla"), std::string("kuusinkertaista"),
+          std::string(target), std::string("kumulatiivisten erotusten menetelmällä"),
+          std::string("lyhin osuus 200 m"), std::string("alle 10,0 %"), std::string("k = 1,50"),
+          std::string("vuodenaikakerroin 0,90"), std::string("vähimmäispaksuus 100 mm"),
+          std::string("Ruvelko 1.0, 15.12.2026")})
+        EXPECT_NE(basis.find(text), std::string::npos) << text << " in\n" << basis;
 }
 
 // A road of one section is its design's one page: no summary, no page
@@ -253,7 +356,8 @@ TEST(RoadReport, OneSectionIsTheDesignsPageWithTheRoadsTitleBlock)
 }
 
 // A road sectioned from a measurement carries the measurement's plot on its
-// summary page, below the strip, where the layout puts it: the measured
+// summary page, below the strip (or on the next summary page when the strip
+// fills the first), where the layout puts it: the measured
 // points are blue on the page and the text names the axes; a road without
 // a measurement has no plot.
 TEST(RoadReport, AMeasuredRoadsPlotIsOnItsSummaryPage)
@@ -269,10 +373,15 @@ TEST(RoadReport, AMeasuredRoadsPlotIsOnItsSummaryPage)
     ASSERT_EQ(road.sections.size(), 2u);
 
     const ReportDocument doc = roadReport(road, ReportSource{"tie.ruvelko", "15.12.2026"});
-    ASSERT_EQ(doc.summary.size(), 1u);
-    const SummaryPage& summary = doc.summary[0];
+    ASSERT_GE(doc.summary.size(), 1u);
+    ASSERT_TRUE(doc.summary[0].hasStrip);
+    const int plotPage = doc.summary[0].hasPlot ? 1 : 2;
+    ASSERT_LE(static_cast<size_t>(plotPage), doc.summary.size());
+    const SummaryPage& summary = doc.summary[static_cast<size_t>(plotPage - 1)];
     ASSERT_TRUE(summary.hasPlot);
-    EXPECT_GE(summary.plotY, summary.strip.y + summary.strip.h) << "below the strip";
+    if (plotPage == 1) {
+        EXPECT_GE(summary.plotY, summary.strip.y + summary.strip.h) << "below the strip";
+    }
     EXPECT_LE(summary.plotY + kPlotHeightPx * kPlotMmPerPixel, kPageBottomMm);
     ASSERT_EQ(summary.plot.marks.size(), points.size()) << "the points lie apart";
     EXPECT_FALSE(roadReport(workedRoad(), ReportSource{"tie.ruvelko", "15.12.2026"}).summary[0].hasPlot);
@@ -280,7 +389,7 @@ TEST(RoadReport, AMeasuredRoadsPlotIsOnItsSummaryPage)
     TempDir dir;
     const Written w = write(dir, road);
     ASSERT_TRUE(w.ok) << w.error;
-    const Raster page = render(dir, w.path, 1);
+    const Raster page = render(dir, w.path, plotPage);
     for (const PlotMark& m : summary.plot.marks) {
         const double cx = summary.plotX + (m.x + m.w / 2.0) * kPlotMmPerPixel;
         const double cy = summary.plotY + (m.y + m.h / 2.0) * kPlotMmPerPixel;
@@ -288,7 +397,7 @@ TEST(RoadReport, AMeasuredRoadsPlotIsOnItsSummaryPage)
         EXPECT_TRUE(p.b > 150 && p.r < 120) << "mark at " << cx << "," << cy << ": " << int(p.r) << ","
                                             << int(p.g) << "," << int(p.b);
     }
-    const std::string text = pageText(w.path, 1);
+    const std::string text = pageText(w.path, plotPage);
     EXPECT_NE(text.find("Kantavuusmittaus ja tasalaatuiset osuudet"), std::string::npos) << text;
     EXPECT_NE(text.find("Paalu, m"), std::string::npos) << text;
 }
