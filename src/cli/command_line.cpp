@@ -576,7 +576,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& cl, std
         *value = given;
     }
     if (!vat.empty()) {
-        if (!parseNumber(vat, cl.vatPercent) || cl.vatPercent < 0 || cl.vatPercent > 100) {
+        if (!readPlainNumber(vat, cl.vatPercent, Sign::NonNegative) || cl.vatPercent < 0 || cl.vatPercent > 100) {
             error = "kelvoton arvonlisäveron prosentti " + ::quoted(vat) + ": anna luku 0–100, esim. 25,5";
             return false;
         }
