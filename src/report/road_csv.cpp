@@ -53,6 +53,6 @@ std::string summaryCsv(const Road& road)
     for (const MaterialQuantity& q : s.materials)
         appendRow(out, {q.material, twoDecimals(q.volume), twoDecimals(q.mass),
                         q.priced ? twoDecimals(q.unitPrice) : "", q.priced ? twoDecimals(q.cost) : ""});
-    appendRow(out, {"total", twoDecimals(s.volume), twoDecimals(s.mass), "", s.anyPrice ? twoDecimals(s.cost) : ""});
+    appendRow(out, {"total", twoDecimals(s.volume), twoDecimals(s.mass), "", s.costComplete ? twoDecimals(s.cost) : ""});
     return out;
 }

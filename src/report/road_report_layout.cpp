@@ -150,10 +150,10 @@ void materialsTable(Flow& f, const RoadSummary& s)
         bold.push_back(false);
     }
     rows.push_back({"Yhteensä, alv 0 %", twoDecimals(s.volume), twoDecimals(s.mass), "",
-                    s.anyPrice ? twoDecimals(s.cost) : "–"});
+                    s.costComplete ? twoDecimals(s.cost) : "–"});
     red.push_back(false);
     bold.push_back(true);
-    if (s.anyPrice) {
+    if (s.costComplete) {
         rows.push_back({"Arvonlisävero " + twoDecimals(s.vatPercent) + " %", "", "", "", twoDecimals(s.vat)});
         rows.push_back({"Yhteensä, sis. alv", "", "", "", twoDecimals(s.costWithVat)});
         red.insert(red.end(), {false, false});
@@ -162,6 +162,9 @@ void materialsTable(Flow& f, const RoadSummary& s)
     flowTable(f, "Materiaalit ja kustannukset", kMaterialColumns, rows, red, bold);
     if (!s.anyPrice) {
         f.text(kPageLeftMm, f.y() - 2, "Yksikköhintoja ei ole annettu.", kSmallPt);
+        f.y() += 4;
+    } else if (!s.costComplete) {
+        f.text(kPageLeftMm, f.y() - 2, unpricedNote(s), kSmallPt);
         f.y() += 4;
     }
 }
