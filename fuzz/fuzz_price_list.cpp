@@ -1,7 +1,8 @@
 // libFuzzer target of the price list reader: any bytes are either refused
 // with a reason naming a line (or saying no price row is there), leaving the
 // prices as they were, or read into at least one price, each with a material and a finite price that is not negative, no
-// material twice; set on a road, they cost its materials.
+// material twice; set on a road, each is found under its own material and
+// a cost total is complete only while no material lacks a price.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -46,9 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Road road;
     road.sections.resize(1);
     road.sections[0].design = tableDesign(4, 3);
-    applyPrices(road, prices);
-    if (road.prices.size() != prices.size())
-        broken("prices lost on the road", text);
-    roadSummary(road);
+    const std::vector<size_t> unmatched = applyPriceList(road, prices);
+    for (size_t i = 0; i < prices.size(); ++i) {
+        const MaterialPrice* p = unitPrice(road, prices[i].material);
+        if (!p || p->eurPerTon != prices[i].eurPerTon)
+            broken("a price not found under its own material", prices[i].material);
+    }
+    for (size_t i : unmatched)
+        if (i >= prices.size())
+            broken("an unmatched row out of the list", text);
+    const RoadSummary summary = roadSummary(road);
+    if (summary.costComplete && !summary.unpriced.empty())
+        broken("a cost total complete with a material unpriced", text);
     return 0;
 }

@@ -406,10 +406,38 @@ bool joinRoads(const std::vector<std::string>& files, Road& joined, std::string&
     return true;
 }
 
+// The price list as read, each price with its line.
+struct PriceListRead {
+    std::string path;
+    std::vector<MaterialPrice> prices;
+    std::vector<int> lines;
+};
+
+// Sets the list's prices on the road; a row that matches no material of
+// the road is named in a warning.
+void priceRoad(Road& road, const PriceListRead& list, const std::string& roadName)
+{
+    for (size_t i : applyPriceList(road, list.prices))
+        complain("varoitus: hintaluettelon " + quoted(list.path) + " rivillä " + std::to_string(list.lines[i]) +
+                 " materiaali " + quoted(list.prices[i].material) + " ei ole tien" +
+                 (roadName.empty() ? std::string() : " " + quoted(roadName)) + " materiaali");
+}
+
+// A cost total left out of the summary or the report for a material with
+// no price is named in a warning.
+void warnUnpriced(const CommandLine& cl, const Road& road)
+{
+    if (cl.summary.empty() && cl.report.empty())
+        return;
+    const std::string note = unpricedNote(roadSummary(road));
+    if (!note.empty())
+        complain("varoitus: " + note);
+}
+
 // The road of the measurement file to every output; the exit status.  A
 // section whose base reaches no target is told on standard error, and the
 // road is written all the same (its sections show it).
-int runMeasurement(const CommandLine& cl, const std::vector<MaterialPrice>& prices)
+int runMeasurement(const CommandLine& cl, const PriceListRead& prices)
 {
     std::vector<MeasurementPoint> points;
     std::vector<int> skipped;
@@ -432,8 +460,9 @@ int runMeasurement(const CommandLine& cl, const std::vector<MaterialPrice>& pric
             complain("varoitus: tieosa " + std::to_string(i + 1) + " (" + measured.road.sections[i].name +
                      ") ei saavuta tavoitekantavuutta " + std::to_string(kMaxSolvedThickness) +
                      " mm:n kantavallakaan kerroksella");
-    applyPrices(measured.road, prices);
+    priceRoad(measured.road, prices, "");
     applyTitleOptions(cl, measured.road);
+    warnUnpriced(cl, measured.road);
     std::filesystem::path stem = std::filesystem::path(cl.measurements).filename();
     if (stem.has_extension())
         stem = stem.stem();
@@ -447,9 +476,9 @@ int runMeasurement(const CommandLine& cl, const std::vector<MaterialPrice>& pric
 // Every road to every output asked for; the exit status.
 int runOutputs(const CommandLine& cl)
 {
-    std::vector<MaterialPrice> prices;
+    PriceListRead prices{cl.prices, {}, {}};
     std::string error;
-    if (!cl.prices.empty() && !readPriceList(cl.prices, prices, error)) {
+    if (!cl.prices.empty() && !readPriceList(cl.prices, prices.prices, error, &prices.lines)) {
         complain(error);
         return exitFileFailed;
     }
@@ -461,8 +490,9 @@ int runOutputs(const CommandLine& cl)
             complain(error);
             return exitFileFailed;
         }
-        applyPrices(road, prices);
+        priceRoad(road, prices, "");
         applyTitleOptions(cl, road);
+        warnUnpriced(cl, road);
         if (!writeRoadFile(cl.join, road, error) || !writeOutputs(cl, road, stemOf(cl.join), cl.join, error)) {
             complain(error);
             return exitFileFailed;
@@ -493,8 +523,9 @@ int runOutputs(const CommandLine& cl)
             status = exitFileFailed;
             continue;
         }
-        applyPrices(road, prices);
+        priceRoad(road, prices, sources.size() > 1 ? source.file : "");
         applyTitleOptions(cl, road);
+        warnUnpriced(cl, road);
         if (!writeOutputs(cl, road, source.stem, source.file, error)) {
             complain(error);
             status = exitFileFailed;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <string>
 #include <cmath>
 #include <unordered_map>
 
@@ -253,12 +254,61 @@ RoadSummary roadSummary(const Road& road)
         if (q.priced) {
             s.anyPrice = true;
             s.cost += q.cost;
+        } else if (q.mass > 0) {
+            s.unpriced.push_back(q.material);
         }
     }
+    s.costComplete = s.anyPrice && s.unpriced.empty();
     s.vatPercent = road.vatPercent;
     s.vat = s.cost * road.vatPercent / 100.0;
     s.costWithVat = s.cost + s.vat;
     return s;
+}
+
+std::string materialKey(const std::string& material)
+{
+    // UTF-8 letters and dashes that have another form.
+    static const struct {
+        const char* from;
+        const char* to;
+    } kOther[] = {{"\xC3\x85", "\xC3\xA5"}, {"\xC3\x84", "\xC3\xA4"}, {"\xC3\x96", "\xC3\xB6"},
+                  {"\xE2\x80\x93", "-"},     {"\xE2\x80\x94", "-"}};
+    std::string spaced;
+    for (size_t i = 0; i < material.size();) {
+        bool replaced = false;
+        for (const auto& o : kOther) {
+            const size_t n = std::char_traits<char>::length(o.from);
+            if (material.compare(i, n, o.from) == 0) {
+                spaced += o.to;
+                i += n;
+                replaced = true;
+                break;
+            }
+        }
+        if (replaced)
+            continue;
+        const char c = material[i++];
+        if (c == '#')
+            continue;
+        spaced += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == '/' ? '-' : c == '\t' ? ' ' : c;
+    }
+    // Blanks tell materials apart only between digits ("0/3 2" is not "0/32").
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string key;
+    for (size_t i = 0; i < spaced.size(); ++i) {
+        if (spaced[i] != ' ') {
+            // A decimal comma between digits is the point.
+            const bool decimalComma = spaced[i] == ',' && !key.empty() && digit(key.back()) &&
+                                      i + 1 < spaced.size() && digit(spaced[i + 1]);
+            key += decimalComma ? '.' : spaced[i];
+            continue;
+        }
+        size_t next = spaced.find_first_not_of(' ', i);
+        if (next != std::string::npos && !key.empty() && digit(key.back()) && digit(spaced[next]))
+            key += ' ';
+        i = (next == std::string::npos ? spaced.size() : next) - 1;
+    }
+    return key;
 }
 
 const MaterialPrice* unitPrice(const Road& road, const std::string& material)
@@ -266,27 +316,114 @@ const MaterialPrice* unitPrice(const Road& road, const std::string& material)
     for (const MaterialPrice& p : road.prices)
         if (p.material == material)
             return &p;
+    const std::string key = materialKey(material);
+    for (const MaterialPrice& p : road.prices)
+        if (materialKey(p.material) == key)
+            return &p;
     return nullptr;
 }
 
 void setUnitPrice(Road& road, const std::string& material, double eurPerTon)
 {
-    for (MaterialPrice& p : road.prices)
-        if (p.material == material) {
-            p.eurPerTon = eurPerTon;
-            return;
-        }
+    if (const MaterialPrice* found = unitPrice(road, material)) {
+        MaterialPrice& p = road.prices[static_cast<size_t>(found - road.prices.data())];
+        p.material = material;
+        p.eurPerTon = eurPerTon;
+        return;
+    }
     road.prices.push_back({material, eurPerTon});
 }
 
 bool clearUnitPrice(Road& road, const std::string& material)
 {
-    const auto it = std::find_if(road.prices.begin(), road.prices.end(),
-                                 [&](const MaterialPrice& p) { return p.material == material; });
-    if (it == road.prices.end())
-        return false;
-    road.prices.erase(it);
-    return true;
+    const size_t before = road.prices.size();
+    const std::string key = materialKey(material);
+    road.prices.erase(std::remove_if(road.prices.begin(), road.prices.end(),
+                                     [&](const MaterialPrice& p) { return materialKey(p.material) == key; }),
+                      road.prices.end());
+    return road.prices.size() != before;
+}
+
+std::vector<std::string> roadMaterials(const Road& road)
+{
+    std::vector<std::string> out;
+    for (const RoadSection& s : road.sections)
+        for (int r = 0; r < kLayerRows; ++r) {
+            const std::string& m = s.design.mater[r].text;
+            if (!m.empty() && std::find(out.begin(), out.end(), m) == out.end())
+                out.push_back(m);
+        }
+    return out;
+}
+
+std::vector<size_t> applyPriceList(Road& road, const std::vector<MaterialPrice>& prices)
+{
+    const std::vector<std::string> materials = roadMaterials(road);
+    std::vector<std::string> keys;
+    for (const std::string& m : materials)
+        keys.push_back(materialKey(m));
+    std::vector<size_t> unmatched;
+    for (size_t i = 0; i < prices.size(); ++i) {
+        const std::string key = materialKey(prices[i].material);
+        bool matched = false;
+        for (size_t k = 0; k < materials.size(); ++k)
+            if (keys[k] == key) {
+                // Its own text first, so that a price of another spelling
+                // is replaced rather than kept beside it.
+                clearUnitPrice(road, materials[k]);
+                road.prices.push_back({materials[k], prices[i].eurPerTon});
+                matched = true;
+            }
+        if (!matched) {
+            setUnitPrice(road, prices[i].material, prices[i].eurPerTon);
+            unmatched.push_back(i);
+        }
+    }
+    return unmatched;
+}
+
+std::vector<std::string> unmatchedPrices(const Road& road)
+{
+    std::vector<std::string> keys;
+    for (const std::string& m : roadMaterials(road))
+        keys.push_back(materialKey(m));
+    std::vector<std::string> out;
+    for (const MaterialPrice& p : road.prices)
+        if (std::find(keys.begin(), keys.end(), materialKey(p.material)) == keys.end())
+            out.push_back(p.material);
+    return out;
+}
+
+namespace {
+
+// The first few names, the rest counted, so that a note stays one line.
+std::string nameList(const std::vector<std::string>& names)
+{
+    const size_t kNamed = 4;
+    std::string list;
+    for (size_t i = 0; i < names.size() && i < kNamed; ++i)
+        list += (i ? ", " : "") + names[i];
+    if (names.size() > kNamed)
+        list += " ja " + std::to_string(names.size() - kNamed) + " muuta";
+    return list;
+}
+
+}  // namespace
+
+std::string unpricedNote(const RoadSummary& s)
+{
+    if (!s.anyPrice || s.unpriced.empty())
+        return {};
+    return "Hinta puuttuu: " + nameList(s.unpriced) + "; kustannusten summaa ei lasketa.";
+}
+
+std::string unmatchedPricesNote(const Road& road)
+{
+    const std::vector<std::string> unmatched = unmatchedPrices(road);
+    if (unmatched.empty())
+        return {};
+    return std::string(unmatched.size() == 1 ? "Hinnalla" : "Hinnoilla") + " ei ole materiaalia tiess\xC3\xA4: " +
+           nameList(unmatched) + ".";
 }
 
 std::string twoDecimals(double v)

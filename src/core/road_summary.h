@@ -96,6 +96,8 @@ struct RoadSummary {
     std::vector<MaterialQuantity> materials;  // in order of first appearance
     double volume = 0, mass = 0;              // over all materials
     bool anyPrice = false;                    // some material has a price
+    std::vector<std::string> unpriced;        // materials with mass and no price, in order
+    bool costComplete = false;                // some material is priced and none with mass lacks a price
     double cost = 0;                          // without VAT, over priced materials
     double vatPercent = 25.5;
     double vat = 0;
@@ -108,12 +110,41 @@ struct RoadSummary {
 std::vector<MaterialQuantity> materialQuantities(const Road& road);
 RoadSummary roadSummary(const Road& road);
 
-// The unit price of a material (EUR/t), null when none is set.
+// A material name as designers write it, reduced to what tells materials
+// apart, so that "KaM 0/32", "KaM #0-32" and "kam #0–32" are one material:
+// letters in lower case (also Å, Ä and Ö), '#' and blanks dropped except a
+// blank between two digits, '/', '–' and '—' read as '-', a decimal comma
+// as the point.  Every other character counts as it is.
+std::string materialKey(const std::string& material);
+
+// The unit price of a material (EUR/t): its own, else the first of the same
+// material key; null when none is set.
 const MaterialPrice* unitPrice(const Road& road, const std::string& material);
-// Sets or replaces the unit price of a material.
+// Sets or replaces the unit price of a material (the price of the same
+// material key, which then takes this text).
 void setUnitPrice(Road& road, const std::string& material, double eurPerTon);
 // Removes it; false when there was none.
 bool clearUnitPrice(Road& road, const std::string& material);
+
+// The distinct material texts of rows 1-4 of every section, in order.
+std::vector<std::string> roadMaterials(const Road& road);
+
+// Sets each price of a price list as the unit price of every material of
+// the road of its material key, under the road's text; a row that matches
+// none is kept under its own text.  Returns the indices of the rows that
+// matched no material of the road.
+std::vector<size_t> applyPriceList(Road& road, const std::vector<MaterialPrice>& prices);
+
+// The road's unit prices whose material key is no material of the road.
+std::vector<std::string> unmatchedPrices(const Road& road);
+
+// What the summary, the report and the command line say while a cost total
+// is not complete: "Hinta puuttuu: KaM #0-32, Hiekka; kustannusten summaa ei
+// lasketa."  Empty while nothing is priced or nothing lacks a price.
+std::string unpricedNote(const RoadSummary& s);
+// "Hinnalla ei ole materiaalia tiessä: KaM 0/16." of the road's unmatched
+// prices; empty when every price has its material.
+std::string unmatchedPricesNote(const Road& road);
 
 // A money or quantity figure with two decimals, "%.2f".
 std::string twoDecimals(double v);

@@ -49,7 +49,8 @@ bool priceRow(std::vector<std::string>& fields, char sep, MaterialPrice& price, 
 
 }  // namespace
 
-bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& prices, std::string& reason)
+bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& prices, std::string& reason,
+                       std::vector<int>* lines_)
 {
     std::vector<CsvLine> lines;
     int badLine = 0;
@@ -82,8 +83,9 @@ bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& pric
             reason = where + reason;
             return false;
         }
+        const std::string key = materialKey(price.material);
         for (size_t k = 0; k < read.size(); ++k)
-            if (read[k].material == price.material) {
+            if (materialKey(read[k].material) == key) {
                 reason = where + "materiaali " + quote(price.material) + " on jo rivillä " +
                          std::to_string(lineOf[k]);
                 return false;
@@ -102,22 +104,19 @@ bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& pric
         return false;
     }
     prices = std::move(read);
+    if (lines_)
+        *lines_ = std::move(lineOf);
     return true;
 }
 
-bool readPriceList(const std::string& path, std::vector<MaterialPrice>& prices, std::string& error)
+bool readPriceList(const std::string& path, std::vector<MaterialPrice>& prices, std::string& error,
+                   std::vector<int>* lines)
 {
     const std::string head = "Hintaluetteloa " + quote(path) + " ei voi lukea: ";
     std::string text, reason;
-    if (!readWholeFile(path, maxPriceListSize, text, reason) || !priceListFromText(text, prices, reason)) {
+    if (!readWholeFile(path, maxPriceListSize, text, reason) || !priceListFromText(text, prices, reason, lines)) {
         error = head + reason + ".";
         return false;
     }
     return true;
-}
-
-void applyPrices(Road& road, const std::vector<MaterialPrice>& prices)
-{
-    for (const MaterialPrice& p : prices)
-        setUnitPrice(road, p.material, p.eurPerTon);
 }

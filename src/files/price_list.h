@@ -17,14 +17,15 @@ const std::size_t maxPriceListSize = 1024 * 1024;
 // False, prices untouched, with the reason in Finnish naming the line (not
 // the file) when a row is not a material and a price: a wrong number of
 // fields, no material, a price that is no number or has a minus sign, a
-// quote left open, a material given twice, a line that is not UTF-8 text;
-// or when no price row is read at all.  A first row without a number is a
-// header only when price rows follow it; alone it is refused as a row.
-bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& prices, std::string& reason);
+// quote left open, a material given twice (the same materialKey, however
+// written), a line that is not UTF-8 text; or when no price row is read at
+// all.  A first row without a number is a header only when price rows
+// follow it; alone it is refused as a row.  Each price's line goes to
+// `lines` when given.
+bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& prices, std::string& reason,
+                       std::vector<int>* lines = nullptr);
 
 // Reads the price list at path (see readWholeFile); false with a Finnish
 // message naming the file and the line.
-bool readPriceList(const std::string& path, std::vector<MaterialPrice>& prices, std::string& error);
-
-// Sets each price of the list as the road's unit price of its material.
-void applyPrices(Road& road, const std::vector<MaterialPrice>& prices);
+bool readPriceList(const std::string& path, std::vector<MaterialPrice>& prices, std::string& error,
+                   std::vector<int>* lines = nullptr);

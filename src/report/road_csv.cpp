@@ -44,7 +44,7 @@ std::string summaryCsv(const Road& road, const CsvStyle& style)
                      {q.material, twoDecimals(q.volume), twoDecimals(q.mass), q.priced ? twoDecimals(q.unitPrice) : "",
                       q.priced ? twoDecimals(q.cost) : ""},
                      style);
-    const auto cost = [&](double euros) { return s.anyPrice ? twoDecimals(euros) : std::string(); };
+    const auto cost = [&](double euros) { return s.costComplete ? twoDecimals(euros) : std::string(); };
     appendCsvRow(out, {"total", twoDecimals(s.volume), twoDecimals(s.mass), "", cost(s.cost)}, style);
     appendCsvRow(out, {"vat", "", "", "", cost(s.vat)}, style);
     appendCsvRow(out, {"total_with_vat", "", "", "", cost(s.costWithVat)}, style);

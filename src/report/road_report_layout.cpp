@@ -228,10 +228,10 @@ void materialsTable(Flow& f, const RoadSummary& s)
         bold.push_back(false);
     }
     rows.push_back({"Yhteensä, alv 0 %", paperNumber(s.volume, 2), paperNumber(s.mass, 2), "",
-                    s.anyPrice ? euros(s.cost) : "–"});
+                    s.costComplete ? euros(s.cost) : "–"});
     red.push_back(false);
     bold.push_back(true);
-    if (s.anyPrice) {
+    if (s.costComplete) {
         rows.push_back({"Arvonlisävero " + paperNumber(s.vatPercent, 2) + " %", "", "", "", euros(s.vat)});
         rows.push_back({"Yhteensä, sis. alv", "", "", "", euros(s.costWithVat)});
         red.insert(red.end(), {false, false});
@@ -240,6 +240,9 @@ void materialsTable(Flow& f, const RoadSummary& s)
     flowTable(f, "Materiaalit ja kustannukset", kMaterialColumns, rows, red, bold);
     if (!s.anyPrice) {
         f.text(kPageLeftMm, f.y() - 2, "Yksikköhintoja ei ole annettu.", kSmallPt);
+        f.y() += 4;
+    } else if (!s.costComplete) {
+        f.text(kPageLeftMm, f.y() - 2, unpricedNote(s), kSmallPt);
         f.y() += 4;
     }
 }

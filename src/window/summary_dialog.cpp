@@ -22,6 +22,7 @@ const int kLineH = 24;
 const int kRowStep = 26;
 const int kSectionsH = 180;
 const int kMaterialsH = 6 * kRowStep;
+const int kNoteLines = 2;  // the price notes under the totals
 // The materials table's columns.
 const int kMaterialX = kMargin, kMaterialW = 300;
 const int kVolumeX = 320, kVolumeW = 110;
@@ -194,7 +195,12 @@ SummaryDialog::SummaryDialog(PlWindow* window)
     headBox(kMaterialX, y, kMaterialW, "Yhteens\xC3\xA4 sis. ALV");
     totalWithVat = figureBox(kCostX, y, kCostW);
     totalWithVat->labelfont(FL_HELVETICA_BOLD);
-    y += kRowStep + kMargin / 2;
+    y += kRowStep;
+    // Why no cost total is shown, and prices that have no material here.
+    priceNote = new Fl_Box(kMargin, y, kDialogW - 2 * kMargin, kNoteLines * kLineH);
+    priceNote->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_CLIP);
+    priceNote->labelcolor(FL_RED);
+    y += kNoteLines * kLineH + kMargin / 2;
     close = new Fl_Button(kDialogW - kMargin - 90, y, 90, kLineH, "Sulje");
     close->callback(closeDialog);
     y += kLineH + kMargin;
@@ -224,10 +230,14 @@ void SummaryDialog::refresh()
     }
     showFigure(totalVolume, twoDecimals(summary_.volume));
     showFigure(totalMass, twoDecimals(summary_.mass));
-    showFigure(totalCost, summary_.anyPrice ? twoDecimals(summary_.cost) : std::string());
+    // A total is shown only while every material with mass has its price.
+    showFigure(totalCost, summary_.costComplete ? twoDecimals(summary_.cost) : std::string());
     vatPercent->value(twoDecimals(summary_.vatPercent).c_str());
-    showFigure(vat, summary_.anyPrice ? twoDecimals(summary_.vat) : std::string());
-    showFigure(totalWithVat, summary_.anyPrice ? twoDecimals(summary_.costWithVat) : std::string());
+    showFigure(vat, summary_.costComplete ? twoDecimals(summary_.vat) : std::string());
+    showFigure(totalWithVat, summary_.costComplete ? twoDecimals(summary_.costWithVat) : std::string());
+    const std::string unpriced = unpricedNote(summary_);
+    const std::string unmatched = unmatchedPricesNote(road);
+    showFigure(priceNote, literal(unpriced + (unpriced.empty() || unmatched.empty() ? "" : "\n") + unmatched));
 }
 
 SummaryDialog* openSummaryDialog(PlWindow* win)

@@ -42,6 +42,7 @@ public:
     Fl_Input* vatPercent = nullptr;   // "ALV %"
     Fl_Box* vat = nullptr;
     Fl_Box* totalWithVat = nullptr;
+    Fl_Box* priceNote = nullptr;      // the materials without a price, the prices without a material
     Fl_Button* close = nullptr;
 
     // The figures of the road as the window shows it now.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "random_road.h"
 #include "road.h"
 #include "road_report.h"
+#include "road_summary.h"
 #include "table_fill.h"
 #include "test_files.h"
 #include "thickness_solver.h"
@@ -303,7 +305,11 @@ TEST_F(CommandLineRun, JoinMakesOneRoadOfTheFilesInOrder)
     Outcome r = run({"--join", "tie.ruvelko", "hiekka.ruvelko", "kaksi.ruvelko", "savi.ruvelko", "--prices",
                      "hinnat.csv", "--sections", "-", "--summary", "yhteenveto.csv", "--csv", "kerrokset.csv"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    // Hiekka is no material of the road; the others lack a price.
+    const std::string unmatched =
+        "ruvelko: varoitus: hintaluettelon \"hinnat.csv\" rivillä 3 materiaali \"Hiekka\" ei ole tien materiaali\n";
+    EXPECT_EQ(r.err.substr(0, unmatched.size()), unmatched);
+    EXPECT_EQ(r.err.substr(unmatched.size()).rfind("ruvelko: varoitus: Hinta puuttuu: ", 0), 0u) << r.err;
     Road road;
     std::string error;
     ASSERT_TRUE(readRoadFile(dir / "tie.ruvelko", road, error)) << error;
@@ -334,6 +340,66 @@ TEST_F(CommandLineRun, JoinMakesOneRoadOfTheFilesInOrder)
     ASSERT_TRUE(readRoadFile(dir / "hinnoiteltu.ruvelko", road, error)) << error;
     ASSERT_EQ(road.prices.size(), 2u);
     EXPECT_EQ(road.prices[1].material, "Hiekka");
+}
+
+// A price list as designers write it: its names matched to the road's
+// materials however spelt, a row that matches none named with its file and
+// line, the cost total left empty while a material lacks a price; a list
+// with no price row refused.
+TEST_F(CommandLineRun, PricesAreMatchedAsWrittenAndAnIncompleteCostHasNoTotal)
+{
+    const Design d = tableDesign(4, 3);
+    Road one;
+    one.sections.resize(1);
+    one.sections[0].design = d;
+    std::vector<std::string> materials;  // those with mass
+    for (const MaterialQuantity& q : roadSummary(one).materials)
+        materials.push_back(q.material);
+    ASSERT_GE(materials.size(), 2u);
+    writeFile(dir / "d.ruvelko", designToText(d));
+    // The first material written in lower case with '/' and no '#'.
+    std::string written = materials[0];
+    written.erase(std::remove(written.begin(), written.end(), '#'), written.end());
+    std::replace(written.begin(), written.end(), '-', '/');
+    std::transform(written.begin(), written.end(), written.begin(), [](unsigned char c) { return std::tolower(c); });
+    writeFile(dir / "osa.csv", "materiaali;hinta\n" + written + ";12,80\nMurske X;5\n");
+    Outcome r = run({"d.ruvelko", "--prices", "osa.csv", "--summary", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("ruvelko: varoitus: hintaluettelon \"osa.csv\" rivillä 3 materiaali \"Murske X\" ei ole "
+                         "tien materiaali\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("ruvelko: varoitus: Hinta puuttuu: " + materials[1]), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\r\n" + materials[0] + ","), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(",12.80,"), std::string::npos) << r.out;
+    const std::string total = r.out.substr(r.out.rfind("total,"));
+    EXPECT_EQ(total.substr(total.size() - 3), ",\r\n") << "the total's cost cell is empty: " << total;
+
+    // Every material priced: the total is there and nothing is warned.
+    std::string all = "material,eur_per_t\n";
+    for (const std::string& m : materials)
+        all += "\"" + m + "\",1\n";
+    writeFile(dir / "kaikki.csv", all);
+    r = run({"d.ruvelko", "--prices", "kaikki.csv", "--summary", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string complete = r.out.substr(r.out.rfind("total,"));
+    EXPECT_NE(complete.substr(complete.size() - 3), ",\r\n") << complete;
+
+    // A one-line list that is no price row, and a header alone: refused.
+    writeFile(dir / "yksi.csv", "KaM #0-32;abc\n");
+    r = run({"d.ruvelko", "--prices", "yksi.csv", "--summary", "-"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Hintaluetteloa \"yksi.csv\" ei voi lukea: rivillä 1 hinta \"abc\" ei ole luku"),
+              std::string::npos)
+        << r.err;
+    writeFile(dir / "otsikko.csv", "material,eur_per_t\n");
+    r = run({"d.ruvelko", "--prices", "otsikko.csv", "--summary", "-"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Hintaluetteloa \"otsikko.csv\" ei voi lukea: siinä ei ole yhtään hintariviä"),
+              std::string::npos)
+        << r.err;
 }
 
 // A bad price row or a file that cannot be read ends with status 1, the

@@ -111,16 +111,110 @@ TEST(RoadSummary, WorkedRoadAddsUpItsMaterialsAndCost)
     EXPECT_EQ(summary[0], (std::vector<std::string>{"material", "volume_m3", "mass_t", "unit_price_eur_t", "cost_eur"}));
     EXPECT_EQ(summary[2], (std::vector<std::string>{"KaM #0-32", "2184.32", "4368.64", "12.50", "54608.00"}));
     EXPECT_EQ(summary[3], (std::vector<std::string>{"Sr #0-56", "250.00", "500.00", "", ""}));
-    EXPECT_EQ(summary[5][0], "total");
-    EXPECT_EQ(summary[5][4], "54848.00");
+    // Sr #0-56 and KaM #0-16 have mass and no price: no cost total.
+    EXPECT_EQ(s.unpriced, (std::vector<std::string>{"Sr #0-56", "KaM #0-16"}));
+    EXPECT_FALSE(s.costComplete);
+    EXPECT_EQ(summary[5], (std::vector<std::string>{"total", "2450.82", "4901.64", "", ""}));
+    EXPECT_EQ(summary[6], (std::vector<std::string>{"vat", "", "", "", ""}));
+    EXPECT_EQ(summary[7], (std::vector<std::string>{"total_with_vat", "", "", "", ""}));
+    EXPECT_EQ(unpricedNote(s), "Hinta puuttuu: Sr #0-56, KaM #0-16; kustannusten summaa ei lasketa.");
+
+    // Priced all, the total is the sum of the costs.
+    road.prices.push_back({"Sr #0-56", 9});
+    road.prices.push_back({"KaM #0-16", 15});
+    EXPECT_TRUE(roadSummary(road).costComplete);
+    EXPECT_EQ(unpricedNote(roadSummary(road)), "");
+    const auto priced = rowsOf(summaryCsv(road));
+    EXPECT_EQ(priced[5], (std::vector<std::string>{"total", "2450.82", "4901.64", "", "59393.00"}));
     // VAT at the road's 25.5 % after the total, then the sum with it.
-    EXPECT_EQ(summary[6], (std::vector<std::string>{"vat", "", "", "", "13986.24"}));
-    EXPECT_EQ(summary[7], (std::vector<std::string>{"total_with_vat", "", "", "", "68834.24"}));
+    EXPECT_EQ(priced[6][0], "vat");
+    EXPECT_NEAR(std::stod(priced[6][4]), 59393.00 * 0.255, 0.0051);
+    EXPECT_EQ(priced[7][0], "total_with_vat");
+    EXPECT_NEAR(std::stod(priced[7][4]), 59393.00 * 1.255, 0.0051);
 
     // Without any price the cost cells stay empty.
     road.prices.clear();
     EXPECT_EQ(rowsOf(summaryCsv(road))[5], (std::vector<std::string>{"total", "2450.82", "4901.64", "", ""}));
     EXPECT_EQ(rowsOf(summaryCsv(road))[6], (std::vector<std::string>{"vat", "", "", "", ""}));
+}
+
+// Material names as designers write them are one material; what tells
+// materials apart stays apart.
+TEST(MaterialPrices, NamesAreMatchedAsDesignersWriteThem)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"KaM #0-32", "KaM 0/32", true},
+        {"KaM #0-32", "kam #0-32", true},
+        {"KaM #0-32", "KaM#0-32", true},
+        {"KaM #0-32", " KaM  0 / 32 ", true},
+        {"KaM #0-32", "KaM 0\xE2\x80\x93" "32", true},  // an en dash
+        {"KaM #0-32", "KaM\t0/32", true},
+        {"Sr #0-56", "SR 0-56", true},
+        {"MURSKE Ä", "murske ä", true},
+        {"Kalliomurske 0/5,6", "kalliomurske 0/5.6", true},
+        {"KaM #0-32", "KaM #0-3 2", false},  // a blank between digits counts
+        {"KaM #0-32", "KaM #0-16", false},
+        {"KaM #0-32", "KaM #0-320", false},
+        {"KaM #0-32", "Sr #0-32", false},
+        {"KaM #0-32", "KaM #0,32", false},
+        {"Hiekka", "Hiekka, pesty", false},
+        {"Hiekka", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(materialKey(c.a) == materialKey(c.b), c.same) << c.a << " / " << c.b;
+}
+
+// A price list's rows set the prices of the road's materials under the
+// road's own texts; a row that matches none is told and kept under its own.
+TEST(MaterialPrices, AListPricesTheRoadsMaterialsAndNamesTheRowsThatMatchNone)
+{
+    Road road;
+    road.sections = {sectionOf(0, 800, {{"KaM #0-32", 100}, {"Hiekka", 10}}),
+                     sectionOf(800, 700, {{"Sr #0-56", 50}})};
+    road.prices = {{"Sr 0/56", 7}};  // written another way before
+    const std::vector<size_t> unmatched =
+        applyPriceList(road, {{"kam 0/32", 12.8}, {"KaM #0-16", 15}, {"SR #0-56", 9}, {"Murske", 20}});
+    EXPECT_EQ(unmatched, (std::vector<size_t>{1, 3}));
+    ASSERT_NE(unitPrice(road, "KaM #0-32"), nullptr);
+    EXPECT_EQ(unitPrice(road, "KaM #0-32")->material, "KaM #0-32") << "under the road's own text";
+    EXPECT_EQ(unitPrice(road, "KaM #0-32")->eurPerTon, 12.8);
+    EXPECT_EQ(unitPrice(road, "Sr #0-56")->eurPerTon, 9) << "the older price of the same material replaced";
+    EXPECT_EQ(unitPrice(road, "Hiekka"), nullptr);
+    EXPECT_EQ(road.prices.size(), 4u) << "KaM #0-32, Sr #0-56 and the two that match nothing";
+    EXPECT_EQ(unmatchedPrices(road), (std::vector<std::string>{"KaM #0-16", "Murske"}));
+    EXPECT_EQ(unmatchedPricesNote(road), "Hinnoilla ei ole materiaalia tiessä: KaM #0-16, Murske.");
+
+    const RoadSummary s = roadSummary(road);
+    EXPECT_EQ(s.unpriced, (std::vector<std::string>{"Hiekka"}));
+    EXPECT_FALSE(s.costComplete);
+
+    // Cleared by any spelling.
+    EXPECT_TRUE(clearUnitPrice(road, "kam 0/32"));
+    EXPECT_EQ(unitPrice(road, "KaM #0-32"), nullptr);
+    EXPECT_FALSE(clearUnitPrice(road, "KaM #0-32"));
+    // Set by another spelling, the price takes that text.
+    setUnitPrice(road, "SR 0/56", 10);
+    EXPECT_EQ(unitPrice(road, "Sr #0-56")->material, "SR 0/56");
+    EXPECT_EQ(unitPrice(road, "Sr #0-56")->eurPerTon, 10);
+}
+
+// A cost total is complete exactly when no material with mass lacks a
+// price: a material of no mass needs none; a price of 0 is a price.
+TEST(MaterialPrices, TheCostTotalIsCompleteOnlyWhenEveryMaterialWithMassIsPriced)
+{
+    Road road;
+    road.sections = {sectionOf(0, 100, {{"KaM #0-32", 100}, {"Hiekka", 0}})};
+    EXPECT_FALSE(roadSummary(road).costComplete) << "nothing priced";
+    EXPECT_EQ(unpricedNote(roadSummary(road)), "") << "no note while nothing is priced";
+    road.prices = {{"KaM #0-32", 0}};
+    const RoadSummary s = roadSummary(road);
+    EXPECT_TRUE(s.costComplete);
+    EXPECT_TRUE(s.unpriced.empty());
+    EXPECT_EQ(rowsOf(summaryCsv(road)).back().back(), "0.00");
 }
 
 // Rows of 0 mm, without a material or without a shown mass add nothing.

@@ -262,6 +262,8 @@ TEST(PriceList, ABadRowIsNamedByFileAndLine)
         {"negative", "KaM,-5\n", "rivillä 1 hinta -5 on negatiivinen"},
         {"open quote", "\"KaM,5\n", "rivillä 1 lainausmerkki jää auki"},
         {"twice", "KaM,5\nHiekka,3\nKaM,6\n", "rivillä 3 materiaali \"KaM\" on jo rivillä 1"},
+        {"twice, written two ways", "KaM 0/32;12,80\nkam #0-32;13\n",
+         "rivillä 2 materiaali \"kam #0-32\" on jo rivillä 1"},
         {"two decimal points", "x,y\nKaM,1.2.3\n", "rivillä 2 hinta \"1.2.3\" ei ole luku"},
         {"minus zero", "KaM,-0\n", "rivillä 1 hinta \"-0\" ei käy"},
         {"minus zero with decimals", "KaM;-0,00\n", "rivillä 1 hinta \"-0,00\" ei käy"},

@@ -125,7 +125,23 @@ TEST(RoadReport, SummaryPageThenANumberedPagePerSection)
             EXPECT_NE(line.find(asExtracted(onPaper(twoDecimals(q.cost))) + " €"), std::string::npos) << line;
         }
     }
-    EXPECT_NE(summary.find(asExtracted(onPaper(twoDecimals(s.costWithVat))) + " €"), std::string::npos) << summary;
+    // Materials without a price: no cost total, and the note names them.
+    ASSERT_FALSE(s.unpriced.empty());
+    EXPECT_EQ(summary.find(asExtracted(onPaper(twoDecimals(s.costWithVat)))), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("Yhteensä, sis. alv"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Hinta puuttuu: " + s.unpriced.front()), std::string::npos) << summary;
+    {
+        Road priced = road;
+        for (const std::string& m : s.unpriced)
+            priced.prices.push_back({m, 2});
+        const RoadSummary all = roadSummary(priced);
+        ASSERT_TRUE(all.costComplete);
+        TempDir other;
+        ASSERT_TRUE(write(other, priced).ok);
+        const std::string page = pageText(other / "tie.pdf", 1);
+        EXPECT_NE(page.find(asExtracted(onPaper(twoDecimals(all.costWithVat))) + " €"), std::string::npos) << page;
+        EXPECT_EQ(page.find("Hinta puuttuu"), std::string::npos) << page;
+    }
     for (const SectionRow& r : s.sections) {
         const size_t at = summary.find(chainageText(r.start) + "–" + chainageText(r.end));
         ASSERT_NE(at, std::string::npos);

@@ -367,4 +367,25 @@ TEST_F(MeasurementWindow, ABadFileChangesNothing)
     EXPECT_FALSE(win->unsaved);
 }
 
+// Points without a reading are skipped: the status line counts them and
+// names their lines; the road's own measurement, shown again, has none.
+TEST_F(MeasurementWindow, SkippedPointsAreToldInTheStatusLine)
+{
+    ASSERT_TRUE(writeFile(path, "paalu;kantavuus\n0+000;50\n0+050;\n0+100;52\n0+150;\n0+200;55\n"));
+    MeasurementDialog* dialog = import();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->points.size(), 3u);
+    EXPECT_EQ(dialog->skippedLines, (std::vector<int>{3, 5}));
+    EXPECT_EQ(std::string(dialog->status->label()).rfind(
+                  "3 mittauspistettä (2 ohitettu, kantavuus puuttuu: rivit 3, 5), ", 0),
+              0u)
+        << dialog->status->label();
+    dialog->createSections();
+    ASSERT_EQ(win->road.measurement.size(), 3u);
+    EXPECT_EQ(win->road.measurement[1].station, 100.0);
+    callbackShowMeasurement(win, win);
+    EXPECT_EQ(std::string(dialog->status->label()).rfind("3 mittauspistettä, ", 0), 0u) << dialog->status->label();
+    dialog->close->do_callback();
+}
+
 }  // namespace

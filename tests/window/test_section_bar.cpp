@@ -364,15 +364,28 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     const double cost = expected.materials[0].mass * 12.5;
     EXPECT_STREQ(first.price->value(), "12.50");
     EXPECT_EQ(std::string(first.cost->label()), twoDecimals(cost));
-    EXPECT_EQ(std::string(dialog->totalCost->label()), twoDecimals(cost));
-    EXPECT_EQ(std::string(dialog->vat->label()), twoDecimals(cost * 0.255));
-    EXPECT_EQ(std::string(dialog->totalWithVat->label()), twoDecimals(cost * 1.255));
+    // The other materials lack a price: no total, and the note says which.
+    ASSERT_GE(dialog->materials.size(), 2u);
+    EXPECT_STREQ(dialog->totalCost->label(), "");
+    EXPECT_STREQ(dialog->totalWithVat->label(), "");
+    EXPECT_EQ(std::string(dialog->priceNote->label()).rfind("Hinta puuttuu: " + dialog->materials[1].material, 0), 0u)
+        << dialog->priceNote->label();
+    // Every other material at 1 €/t: the totals are there, the note gone.
+    double total = cost;
+    for (size_t i = 1; i < dialog->materials.size(); ++i) {
+        EXPECT_TRUE(enterUnitPrice(dialog, i, "1"));
+        total += expected.materials[i].mass;
+    }
+    EXPECT_STREQ(dialog->priceNote->label(), "");
+    EXPECT_EQ(std::string(dialog->totalCost->label()), twoDecimals(total));
+    EXPECT_EQ(std::string(dialog->vat->label()), twoDecimals(total * 0.255));
+    EXPECT_EQ(std::string(dialog->totalWithVat->label()), twoDecimals(total * 1.255));
 
     // The VAT rate, then a price that is no number: refused, the price stays.
     dialog->vatPercent->value("24");
     dialog->vatPercent->do_callback();
     EXPECT_DOUBLE_EQ(win->road.vatPercent, 24.0);
-    EXPECT_EQ(std::string(dialog->totalWithVat->label()), twoDecimals(cost * 1.24));
+    EXPECT_EQ(std::string(dialog->totalWithVat->label()), twoDecimals(total * 1.24));
     {
         DialogAnswer answer("Sulje", dialog);
         EXPECT_FALSE(enterUnitPrice(dialog, 0, "12 e"));
@@ -383,6 +396,12 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     EXPECT_TRUE(enterUnitPrice(dialog, 0, ""));
     EXPECT_EQ(unitPrice(win->road, first.material), nullptr);
     EXPECT_STREQ(dialog->totalCost->label(), "");
+    // A price the road keeps for a material it no longer has is named.
+    win->road.prices.push_back({"Murske X", 3});
+    dialog->refresh();
+    EXPECT_EQ(std::string(dialog->priceNote->label()),
+              "Hinta puuttuu: " + first.material + "; kustannusten summaa ei lasketa.\n"
+              "Hinnalla ei ole materiaalia tiessä: Murske X.");
 
     click(dialog->close);
     Fl::check();
