@@ -15,6 +15,7 @@
 #include "measurement_file.h"
 #include "measurement_plot.h"
 #include "measurement_plot_view.h"
+#include "road_sections.h"
 #include "thickness_solver.h"
 
 namespace {
@@ -196,6 +197,11 @@ void MeasurementDialog::createSections()
     if (measured.sections.empty())
         return;
     Road r = win->shownRoad();
+    // Sections that exist are replaced only when the designer says so,
+    // told what is lost; "Peruuta" (or Escape) keeps them and the dialog.
+    const std::string question = replaceSectionsQuestion(r, static_cast<int>(measured.road.sections.size()));
+    if (!question.empty() && fl_choice("%s", "Peruuta", "Korvaa", nullptr, question.c_str()) != 1)
+        return;
     r.sections = measured.road.sections;
     r.measurement = points;
     r.sectioning = settings;

@@ -34,9 +34,10 @@ public:
     void showMeasurement(const std::vector<MeasurementPoint>& points, const SectioningSettings& settings);
     // Reads the fields, works the road out again and shows it.
     void update();
-    // "Luo tieosat": the window's road gets the created sections, the
-    // measurement and the settings, recorded as one undoable step; the
-    // dialog closes.
+    // "Luo tieosat": asks first when sections that exist would be lost
+    // (more than one, a typed name or an edited design); then the window's
+    // road gets the created sections, the measurement and the settings,
+    // recorded as one undoable step, and the dialog closes.
     void createSections();
 
     PlWindow* const win;
