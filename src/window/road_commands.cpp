@@ -243,9 +243,10 @@ bool SectionDialog::accept()
         metres = s.start;
     else if (!sectionStartAllowed(road, currentOf(win, road), metres)) {
         const int i = currentOf(win, road);
-        const std::string room = i == 0 ? "ennen tieosan loppua " + chainageText(sectionEnd(s))
-                                        : "tieosan alun " + chainageText(road.sections[static_cast<size_t>(i - 1)].start) +
-                                              " ja lopun " + chainageText(sectionEnd(s)) + " v\xC3\xA4liss\xC3\xA4";
+        const std::string room =
+            i == 0 ? "ennen tieosan loppua " + chainageText(sectionEnd(s))
+                   : "edellisen tieosan alun " + chainageText(road.sections[static_cast<size_t>(i - 1)].start) +
+                         " ja t\xC3\xA4m\xC3\xA4n lopun " + chainageText(sectionEnd(s)) + " v\xC3\xA4liss\xC3\xA4";
         fl_alert("Alkupaalun %s pit\xC3\xA4\xC3\xA4 olla %s.", chainageText(metres).c_str(), room.c_str());
         return false;
     }
