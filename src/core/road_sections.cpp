@@ -79,6 +79,8 @@ void followSectionEnd(Road& road, int i, double oldEnd)
     bool abutted = true;  // the next section began at the old end
     for (int k = i + 1; k < static_cast<int>(road.sections.size()); ++k) {
         RoadSection& next = sectionAt(road, k);
+        if (next.start == boundary)
+            return;  // the boundary has not moved: nothing follows
         const double start = next.start;
         const double end = sectionEnd(next);
         abutted = abutted && std::fabs(start - oldEnd) <= kSameChainage;

@@ -192,6 +192,14 @@ TEST(RoadSections, ALengthMovesTheBoundaryAtItsEnd)
         for (const RoadSection& t : road.sections)
             EXPECT_EQ(t.design.roadLength.value(), static_cast<float>(sectionEnd(t) - t.start));
     }
+    // A boundary that has not moved changes nothing after it, not even a
+    // length whose text is no number.
+    Road same = threeSections();
+    same.sections[1].design.roadLength.text = "abc";
+    const Road unchanged = same;
+    followSectionEnd(same, 0, sectionEnd(same.sections[0]));
+    EXPECT_TRUE(same == unchanged);
+
     // Behind a gap nothing moves until the boundary reaches it.
     Road road = threeSections();
     road.sections[2].start = 1600;
