@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "bearing_chain.h"
 #include "design.h"
@@ -17,13 +16,6 @@ namespace {
 // Item 2 of the subgrade's layer-type menu, "Kantavuustulos": the modulus is
 // a bearing test result and no season changes it.
 const int kBearingTestItem = 2;
-
-std::string chainageName(double start, double end)
-{
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "%.0f\xE2\x80\x93%.0f m", start, end);
-    return buf;
-}
 
 }  // namespace
 
@@ -67,9 +59,12 @@ MeasuredRoad roadFromMeasurement(const std::vector<MeasurementPoint>& points,
     double start = 0.0;
     for (const HomogeneousSection& h : homogeneousSections(points, settings)) {
         RoadSection section;
-        section.name = chainageName(h.start, h.end);
         section.start = first ? h.start : start;
-        section.design.name = section.name;
+        section.origin.measured = true;
+        section.origin.designValue = h.designValue;
+        section.origin.kluokka = kluokka;
+        section.origin.pluokka = settings.pluokka;
+        section.origin.minBase = settings.minBase;
         HomogeneousSection placed = h;
         placed.start = section.start;
         CreatedSection created = designMeasuredSection(placed, settings, kluokka, section.design);
@@ -80,4 +75,23 @@ MeasuredRoad roadFromMeasurement(const std::vector<MeasurementPoint>& points,
         out.road.sections.push_back(std::move(section));
     }
     return out;
+}
+
+bool measuredDesignOf(const RoadSection& s, Design& d)
+{
+    if (!s.origin.measured)
+        return false;
+    HomogeneousSection h;
+    h.start = s.start;
+    h.end = s.start + sectionLength(s);
+    h.designValue = s.origin.designValue;
+    SectioningSettings settings;
+    settings.pluokka = s.origin.pluokka;
+    settings.minBase = s.origin.minBase;
+    // A design of its own, as "Luo tieosat" starts from, under the same name.
+    Design made;
+    made.name = d.name;
+    designMeasuredSection(h, settings, s.origin.kluokka, made);
+    d = made;
+    return true;
 }

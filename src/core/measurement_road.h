@@ -38,8 +38,15 @@ CreatedSection designMeasuredSection(const HomogeneousSection& h, const Sectioni
                                      int kluokka, Design& d);
 
 // The road of a measurement: the sections of homogeneousSections(), each
-// named by its chainage ("0–500 m"), starting at its start station with its
-// length as the road length.  The road keeps the points and the settings.
+// starting at its start station with its length as the road length, with
+// no name typed (the section bar shows its chainage as it stands) and its
+// origin kept.  The road keeps the points and the settings.
 MeasuredRoad roadFromMeasurement(const std::vector<MeasurementPoint>& points,
                                  const SectioningSettings& settings,
                                  int kluokka = kMeasuredRoadBearingClass);
+
+// A measured section's design as "Luo tieosat" made it, over the section's
+// length as it stands now: its origin's design value, classes and least
+// base, its design's name kept.  False, and d untouched, for a section
+// filled from the class tables.
+bool measuredDesignOf(const RoadSection& s, Design& d);

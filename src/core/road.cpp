@@ -1,9 +1,15 @@
 // Comparison of roads, field by field.
 #include "road.h"
 
+bool operator==(const SectionOrigin& a, const SectionOrigin& b)
+{
+    return a.measured == b.measured && a.designValue == b.designValue && a.kluokka == b.kluokka &&
+           a.pluokka == b.pluokka && a.minBase == b.minBase;
+}
+
 bool operator==(const RoadSection& a, const RoadSection& b)
 {
-    return a.name == b.name && a.start == b.start && a.design == b.design;
+    return a.name == b.name && a.start == b.start && a.design == b.design && a.origin == b.origin;
 }
 
 bool operator==(const MaterialPrice& a, const MaterialPrice& b)

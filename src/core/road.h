@@ -9,13 +9,27 @@
 
 #include "design.h"
 
+// What a section was designed from.  A section made from a bearing
+// measurement ("Luo tieosat") keeps its measured design value and the
+// classes and least base it was designed with, so that "Peruuta muutokset"
+// returns it to that design; a section filled from the class tables has none.
+struct SectionOrigin {
+    bool measured = false;
+    double designValue = 0.0;  // MN/m2, row 5's measured modulus
+    int kluokka = 6;           // bearing class whose table design rows 1-2 start from
+    int pluokka = 1;
+    double minBase = 100.0;    // mm: least thickness of the base (row 2)
+};
+
 // One section of the road: a design with its own name and start chainage.
 // Its length is the design's road length ("Tieosuuden pituus"), so it ends
-// at start + length.
+// at start + length.  An empty name is none typed: the section is known by
+// its chainage.
 struct RoadSection {
     std::string name;
     double start = 0.0;  // chainage of its start, m
     Design design;
+    SectionOrigin origin;
 };
 
 // A unit price of a material, by the material's text as the layer table
@@ -66,6 +80,7 @@ struct Road {
 // Equal in every field: undo compares the road as shown with its snapshots,
 // and the unsaved mark with the road last saved.  A field added above must
 // be compared here too.
+bool operator==(const SectionOrigin& a, const SectionOrigin& b);
 bool operator==(const RoadSection& a, const RoadSection& b);
 bool operator==(const MaterialPrice& a, const MaterialPrice& b);
 bool operator==(const MeasurementPoint& a, const MeasurementPoint& b);

@@ -10,13 +10,11 @@
 #include <unordered_map>
 
 #include "number_text.h"
+#include "road_sections.h"
 #include "section_scene.h"
 #include "target_check.h"
 
 namespace {
-
-// Chainages closer than this are the same point (m).
-const double kChainageTolerance = 0.001;
 
 // Row 5's layer type that holds a measured bearing.
 const int kMeasuredSubgradeItem = 2;  // "Kantavuustulos"
@@ -42,28 +40,9 @@ double sectionEnd(const RoadSection& s)
 bool chainageContiguous(const Road& road)
 {
     for (size_t k = 1; k < road.sections.size(); ++k)
-        if (!(std::fabs(road.sections[k].start - sectionEnd(road.sections[k - 1])) <= kChainageTolerance))
+        if (!(std::fabs(road.sections[k].start - sectionEnd(road.sections[k - 1])) <= kSameChainage))
             return false;
     return true;
-}
-
-void chainSectionsFrom(Road& road, int from)
-{
-    for (size_t k = static_cast<size_t>(std::max(from, 0)) + 1; k < road.sections.size(); ++k)
-        road.sections[k].start = sectionEnd(road.sections[k - 1]);
-}
-
-void moveAbuttingSections(Road& road, int i, double oldEnd)
-{
-    if (i < 0)
-        return;
-    for (size_t k = static_cast<size_t>(i) + 1; k < road.sections.size(); ++k) {
-        RoadSection& s = road.sections[k];
-        if (!(std::fabs(s.start - oldEnd) <= kChainageTolerance))
-            return;
-        oldEnd = sectionEnd(s);
-        s.start = sectionEnd(road.sections[k - 1]);
-    }
 }
 
 std::string chainageText(double metres)
@@ -107,34 +86,6 @@ bool readChainage(const std::string& text, double& metres)
     if (!std::isfinite(v))
         return false;
     metres = v == 0.0 ? 0.0 : v;
-    return true;
-}
-
-int addSectionAfter(Road& road, int i)
-{
-    if (road.sections.empty()) {
-        road.sections.emplace_back();
-        return 0;
-    }
-    i = clampIndex(road, i);
-    RoadSection copy = road.sections[static_cast<size_t>(i)];
-    copy.start = sectionEnd(road.sections[static_cast<size_t>(i)]);
-    road.sections.insert(road.sections.begin() + i + 1, std::move(copy));
-    chainSectionsFrom(road, i + 1);
-    return i + 1;
-}
-
-bool deleteSection(Road& road, int i)
-{
-    if (road.sections.size() <= 1 || i < 0 || i >= static_cast<int>(road.sections.size()))
-        return false;
-    const double start = road.sections[static_cast<size_t>(i)].start;
-    road.sections.erase(road.sections.begin() + i);
-    if (i < static_cast<int>(road.sections.size())) {
-        road.sections[static_cast<size_t>(i)].start =
-            i > 0 ? sectionEnd(road.sections[static_cast<size_t>(i - 1)]) : start;
-        chainSectionsFrom(road, i);
-    }
     return true;
 }
 

@@ -1,5 +1,4 @@
-// The road as a whole: where its sections begin and end, adding and
-// deleting sections so that the chainage runs on without gaps, the table of
+// The road as a whole: where its sections begin and end, the table of
 // its sections, the quantities of each material over all of them, the unit
 // prices and the cost.  Plain C++ over road.h; the window's section bar and
 // summary, the command line's CSV and the report's summary page call it.
@@ -20,14 +19,6 @@ double sectionEnd(const RoadSection& s);
 
 // Every section begins where the one before it ends (within 1 mm).
 bool chainageContiguous(const Road& road);
-// Sections after `from` each begin where the one before them ends.
-void chainSectionsFrom(Road& road, int from);
-
-// Section i has moved or changed its length and ended at oldEnd before: the
-// sections after it that ran on from there without a gap now run on from its
-// new end; the first gap, and all behind it, stays where it was.
-void moveAbuttingSections(Road& road, int i, double oldEnd);
-
 // A chainage as a road plan writes it: kilometres + metres, "0+800",
 // "1+234.50" when not a whole metre, "-0+010" before the zero point.
 std::string chainageText(double metres);
@@ -37,18 +28,8 @@ std::string chainageText(double metres);
 // is no such chainage.
 bool readChainage(const std::string& text, double& metres);
 
-// A new section after section i: a copy of it, starting at its end, with
-// the following sections moved on by its length.  Returns the new index.
-// An empty road gets a first section of its own instead (index 0).
-int addSectionAfter(Road& road, int i);
-
-// Deletes section i.  The road stays contiguous and keeps its start: the
-// sections after it move back to begin where the one before it ended (or,
-// when the first is deleted, where it began).  A road always keeps one
-// section: deleting its last leaves it unchanged and returns false.
-bool deleteSection(Road& road, int i);
-
-// The section bar's line of a section: "1  0+000–0+800  Hiekka".
+// The section bar's line of a section: "1  0+000–0+800  Hiekka"; a section
+// without a typed name is known by its chainage alone.
 std::string sectionLabel(const Road& road, int i);
 
 // ----------------------------------------------------------- the table

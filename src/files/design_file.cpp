@@ -17,6 +17,7 @@
 #include "road.h"
 #include "utf8_text.h"
 #include "whole_file.h"
+#include "thickness_solver.h"
 
 const char* const designFileExtension = ".ruvelko";
 
@@ -495,6 +496,15 @@ Json roadJson(const Road& road)
         section["name"] = textJson(rs.name);
         section["start"] = numberJson(rs.start);
         section["design"] = designJson(rs.design);
+        if (rs.origin.measured) {
+            const SectionOrigin& o = rs.origin;
+            Json measured = Json::object();
+            measured["designValue"] = numberJson(o.designValue);
+            measured["bearingClass"] = o.kluokka;
+            measured["pavementClass"] = o.pluokka;
+            measured["minBase"] = numberJson(o.minBase);
+            section["measured"] = std::move(measured);
+        }
         sections.push_back(std::move(section));
     }
     file["sections"] = std::move(sections);
@@ -582,6 +592,19 @@ Road readRoad(const ReadJson& root)
         rs.name = section["name"].text();
         rs.start = finiteNumber(section["start"]);
         rs.design = readDesignRecord(section["design"]);
+        // A section made from a bearing measurement; older files go without.
+        if (section.j.contains("measured")) {
+            const Node measured = section["measured"];
+            SectionOrigin& o = rs.origin;
+            o.measured = true;
+            o.designValue = numberAtLeast(measured["designValue"], 0.0);
+            o.kluokka = measured["bearingClass"].integerIn(1, 6);
+            o.pluokka = measured["pavementClass"].integerIn(1, 4);
+            o.minBase = numberAtLeast(measured["minBase"], 0.0);
+            if (o.minBase > kMaxSolvedThickness)
+                measured["minBase"].outOfRange(measured["minBase"].j.dump(),
+                                               "enint\xC3\xA4\xC3\xA4n " + std::to_string(kMaxSolvedThickness));
+        }
         road.sections.push_back(std::move(rs));
     }
     const Node points = anyItems(top["measurement"]);

@@ -21,6 +21,7 @@
 #include "main.h"
 #include "number_text.h"
 #include "quantities.h"
+#include "road_sections.h"
 #include "road_summary.h"
 #include "section_drawing.h"
 #include "section_painter.h"
@@ -309,8 +310,8 @@ Road PlWindow::shownRoad() const
     for (RoadSection& s : r.sections)
         if (s.design.name != r.name)
             s.design.name = r.name;
-    // A length typed into "Tieosuuden pituus" moves the sections that ran on from its end.
-    moveAbuttingSections(r, current, storedEnd);
+    // A length typed into "Tieosuuden pituus" moves the boundary at its end.
+    followSectionEnd(r, current, storedEnd);
     return r;
 }
 
@@ -612,7 +613,7 @@ void PlWindow::updateSectionBar()
     const int current = std::clamp(currentSection, 0, static_cast<int>(count) - 1);
     const double storedEnd = sectionEnd(lines.sections[static_cast<size_t>(current)]);
     lines.sections[static_cast<size_t>(current)].design.roadLength = roadLength->content();
-    moveAbuttingSections(lines, current, storedEnd);
+    followSectionEnd(lines, current, storedEnd);
     sectionBarLength_ = roadLength->getFloatValue();
 
     sectionLabels_.clear();

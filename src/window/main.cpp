@@ -29,7 +29,9 @@
 #include "design_tables.h"
 #include "layer.h"
 #include "print_fit.h"
+#include "measurement_road.h"
 #include "quantities.h"
+#include "road_sections.h"
 #include "target_check.h"
 
 // ------------------------------------------------------------- metrics
@@ -508,10 +510,22 @@ void callbackCancel(Fl_Widget* w, void* data)
 {
     auto* win = static_cast<PlWindow*>(data);
     win->commitPendingEdit();
-    w->deactivate();
-    win->kluokkaGroup->activate();
-    win->pluokkaGroup->activate();
-    taytaKentat(win);
+    const Road road = win->shownRoad();
+    const RoadSection& section = road.sections[static_cast<size_t>(win->currentSection)];
+    // A section made from a measurement returns to what "Luo tieosat" made
+    // of it; one of the class tables is refilled, and in a road of several
+    // sections it keeps its length, so no boundary moves.
+    Design made = win->design();
+    if (measuredDesignOf(section, made)) {
+        win->compute([&made](Design& d) { d = made; }, true);
+    } else {
+        w->deactivate();
+        win->kluokkaGroup->activate();
+        win->pluokkaGroup->activate();
+        taytaKentat(win);
+        if (road.sections.size() > 1)
+            win->compute([&section](Design& d) { keepSectionLength(d, section.design.roadLength); }, false);
+    }
     win->designChanged();
     win->recordUndoStep();
 }

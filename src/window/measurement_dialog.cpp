@@ -18,6 +18,7 @@
 #include "measurement_plot.h"
 #include "measurement_plot_view.h"
 #include "number_text.h"
+#include "road_sections.h"
 #include "thickness_solver.h"
 
 namespace {
@@ -332,6 +333,11 @@ void MeasurementDialog::createSections()
     if (measured.sections.empty())
         return;
     Road r = win->shownRoad();
+    // Sections that exist are replaced only when the designer says so,
+    // told what is lost; "Peruuta" (or Escape) keeps them and the dialog.
+    const std::string question = replaceSectionsQuestion(r, static_cast<int>(measured.road.sections.size()));
+    if (!question.empty() && fl_choice("%s", "Peruuta", "Korvaa", nullptr, question.c_str()) != 1)
+        return;
     r.sections = measured.road.sections;
     r.measurement = points;
     r.sectioning = settings;

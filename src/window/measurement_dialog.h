@@ -42,9 +42,10 @@ public:
     void plotPicked();
     // The boundaries shown: the designer's, or else those the method found.
     std::vector<double> shownBoundaries() const;
-    // "Luo tieosat": the window's road gets the created sections, the
-    // measurement and the settings, recorded as one undoable step; the
-    // dialog closes.
+    // "Luo tieosat": asks first when sections that exist would be lost
+    // (more than one, a typed name or an edited design); then the window's
+    // road gets the created sections, the measurement and the settings,
+    // recorded as one undoable step, and the dialog closes.
     void createSections();
 
     PlWindow* const win;

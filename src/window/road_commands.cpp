@@ -1,6 +1,7 @@
 // The section bar and the commands on the road's sections: switching,
-// adding and deleting sections, and the dialogs of a section's name and
-// chainage and of the road's title block.  The chainage work is the core's.
+// appending, dividing and deleting sections, and the dialogs of a section's
+// name and chainage, of the point to divide it at and of the road's title
+// block.  The chainage work is the core's.
 #include "road_commands.h"
 
 #include <FL/Fl.H>
@@ -13,6 +14,7 @@
 
 #include "PlWindow.h"
 #include "file_commands.h"
+#include "road_sections.h"
 #include "road_summary.h"
 #include "summary_dialog.h"
 
@@ -68,6 +70,7 @@ void buildSectionBar(PlWindow* win, int x, int y, int w, int h, int gap)
     // The commands used less often share one button.
     win->roadMenu = new Fl_Menu_Button(x, y, menuW, h, "Tie");
     win->roadMenu->add("Tieosa\xE2\x80\xA6", 0, callbackSectionDialog, win);
+    win->roadMenu->add("Jaa tieosa\xE2\x80\xA6", 0, callbackDivideDialog, win);
     win->roadMenu->add("Tie\xE2\x80\xA6", 0, callbackRoadDialog, win);
     win->roadMenu->add("Yhteenveto\xE2\x80\xA6", FL_CTRL + 'l', callbackSummary, win);
 }
@@ -90,7 +93,7 @@ void newSection(PlWindow* win)
 {
     win->commitPendingEdit();
     Road road = win->shownRoad();
-    const int added = addSectionAfter(road, currentOf(win, road));
+    const int added = appendSection(road, currentOf(win, road));
     showRoadAsOpened(win, road, added);
     win->recordUndoStep();
 }
@@ -101,8 +104,10 @@ void deleteCurrentSection(PlWindow* win)
     const Road road = win->shownRoad();
     if (road.sections.size() <= 1)
         return;
-    const std::string question =
-        "Poistetaanko tieosa \"" + sectionLabel(road, currentOf(win, road)) + "\"?";
+    const int current = currentOf(win, road);
+    const std::string question = "Poistetaanko tieosa \"" + sectionLabel(road, current) +
+                                 "\"?\nSen paaluv\xC3\xA4li liitet\xC3\xA4\xC3\xA4n tieosaan \"" +
+                                 sectionLabel(road, neighbourTakingStretch(road, current)) + "\".";
     // Escape keeps the section.
     if (fl_choice("%s", "Peruuta", "Poista", nullptr, question.c_str()) == 1)
         deleteCurrentSectionAnswered(win);
@@ -112,11 +117,23 @@ void deleteCurrentSectionAnswered(PlWindow* win)
 {
     win->commitPendingEdit();
     Road road = win->shownRoad();
-    const int current = currentOf(win, road);
-    if (!deleteSection(road, current))
+    const int taker = deleteSectionIntoNeighbour(road, currentOf(win, road));
+    if (taker < 0)
         return;
-    showRoadAsOpened(win, road, std::min(current, static_cast<int>(road.sections.size()) - 1));
+    showRoadAsOpened(win, road, taker);
     win->recordUndoStep();
+}
+
+bool divideCurrentSection(PlWindow* win, double at)
+{
+    win->commitPendingEdit();
+    Road road = win->shownRoad();
+    const int current = currentOf(win, road);
+    if (!divideSection(road, current, at))
+        return false;
+    showRoadAsOpened(win, road, current);
+    win->recordUndoStep();
+    return true;
 }
 
 bool editSection(PlWindow* win, const std::string& name, double start)
@@ -126,14 +143,19 @@ bool editSection(PlWindow* win, const std::string& name, double start)
     RoadSection& s = road.sections[static_cast<size_t>(current)];
     if (s.name == name && s.start == start)
         return false;
-    const double oldEnd = sectionEnd(s);
-    s.name = name;
-    s.start = start;
-    moveAbuttingSections(road, current, oldEnd);
-    // The widgets hold the current design already: only the road's record changes.
-    win->road = road;
-    win->currentSection = current;
-    roadChanged(win);
+    if (s.start != start && !moveSectionStart(road, current, start))
+        return false;
+    road.sections[static_cast<size_t>(current)].name = name;
+    if (road.sections[static_cast<size_t>(current)].start == win->road.sections[static_cast<size_t>(current)].start) {
+        // The widgets hold the current design already: only the road's record changes.
+        win->road = road;
+        win->currentSection = current;
+        roadChanged(win);
+    } else {
+        // The section's length follows its start: shown as opening shows it.
+        showRoadAsOpened(win, road, current);
+        win->recordUndoStep();
+    }
     return true;
 }
 
@@ -219,7 +241,41 @@ bool SectionDialog::accept()
     const RoadSection& s = road.sections[static_cast<size_t>(currentOf(win, road))];
     if (chainageText(s.start) == start->value())
         metres = s.start;
+    else if (!sectionStartAllowed(road, currentOf(win, road), metres)) {
+        const int i = currentOf(win, road);
+        const std::string room =
+            i == 0 ? "ennen tieosan loppua " + chainageText(sectionEnd(s))
+                   : "edellisen tieosan alun " + chainageText(road.sections[static_cast<size_t>(i - 1)].start) +
+                         " ja t\xC3\xA4m\xC3\xA4n lopun " + chainageText(sectionEnd(s)) + " v\xC3\xA4liss\xC3\xA4";
+        fl_alert("Alkupaalun %s pit\xC3\xA4\xC3\xA4 olla %s.", chainageText(metres).c_str(), room.c_str());
+        return false;
+    }
     editSection(win, name->value(), metres);
+    return true;
+}
+
+DivideDialog::DivideDialog(PlWindow* window) : FieldsDialog(window, 1, "Jaa tieosa")
+{
+    const Road road = win->shownRoad();
+    at = field("Jakokohta", chainageText(sectionMiddle(road, currentOf(win, road))));
+    at->tooltip("Paalu, jossa tieosa jaetaan kahdeksi: metrein\xC3\xA4 (800) tai km+m (0+800)");
+    finish();
+}
+
+bool DivideDialog::accept()
+{
+    double metres = 0;
+    if (!readChainage(at->value(), metres)) {
+        fl_alert("Jakokohta \"%s\" ei ole paalulukema (esim. 800 tai 0+800).", at->value());
+        return false;
+    }
+    const Road road = win->shownRoad();
+    const RoadSection& s = road.sections[static_cast<size_t>(currentOf(win, road))];
+    if (!divideCurrentSection(win, metres)) {
+        fl_alert("Jakokohdan %s pit\xC3\xA4\xC3\xA4 olla tieosan sis\xC3\xA4ll\xC3\xA4 (%s\xE2\x80\x93%s).",
+                 chainageText(metres).c_str(), chainageText(s.start).c_str(), chainageText(sectionEnd(s)).c_str());
+        return false;
+    }
     return true;
 }
 
@@ -255,6 +311,11 @@ SectionDialog* openSectionDialog(PlWindow* win)
     return openOver<SectionDialog>(win);
 }
 
+DivideDialog* openDivideDialog(PlWindow* win)
+{
+    return openOver<DivideDialog>(win);
+}
+
 RoadDialog* openRoadDialog(PlWindow* win)
 {
     return openOver<RoadDialog>(win);
@@ -281,6 +342,12 @@ void callbackSectionDialog(Fl_Widget*, void* data)
 {
     windowOf(data)->commitPendingEdit();
     openSectionDialog(windowOf(data));
+}
+
+void callbackDivideDialog(Fl_Widget*, void* data)
+{
+    windowOf(data)->commitPendingEdit();
+    openDivideDialog(windowOf(data));
 }
 
 void callbackRoadDialog(Fl_Widget*, void* data)

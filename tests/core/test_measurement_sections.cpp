@@ -19,6 +19,7 @@
 
 #include "bearing_chain.h"
 #include "design.h"
+#include "table_fill.h"
 #include "target_check.h"
 #include "thickness_solver.h"
 
@@ -675,7 +676,10 @@ TEST(RoadFromMeasurement, ClassesOutOfRangeReachNothing)
     }
 }
 
-TEST(RoadFromMeasurement, NamesTheSectionsByChainage)
+// The created sections have no typed name (the bar shows their chainage as
+// it stands) and keep what they were made from, so that the design can be
+// made again from the section alone, over its length as it stands.
+TEST(RoadFromMeasurement, SectionsKeepTheirOriginAndNoTypedName)
 {
     SectioningSettings s;
     s.pluokka = 3;
@@ -683,9 +687,37 @@ TEST(RoadFromMeasurement, NamesTheSectionsByChainage)
     const MeasuredRoad built = roadFromMeasurement(series(levels({{11, 30.0}, {10, 90.0}})), s);
     ASSERT_EQ(built.road.sections.size(), 2u);
     // The optimal partition starts the second section at its first point.
-    EXPECT_EQ(built.road.sections[0].name, "0\xE2\x80\x93" "550 m");
-    EXPECT_EQ(built.road.sections[1].name, "550\xE2\x80\x93" "1000 m");
-    EXPECT_EQ(built.road.sections[1].design.name, built.road.sections[1].name);
+    for (size_t i = 0; i < 2; ++i) {
+        const RoadSection& section = built.road.sections[i];
+        EXPECT_EQ(section.name, "");
+        EXPECT_TRUE(section.origin.measured);
+        EXPECT_DOUBLE_EQ(section.origin.designValue, built.sections[i].measured.designValue);
+        EXPECT_EQ(section.origin.kluokka, kMeasuredRoadBearingClass);
+        EXPECT_EQ(section.origin.pluokka, 3);
+        EXPECT_DOUBLE_EQ(section.origin.minBase, 150);
+        Design made = tableDesign(1, 1);  // whatever the section holds now
+        made.name = "Tie 5";
+        ASSERT_TRUE(measuredDesignOf(section, made));
+        Design expected = section.design;
+        expected.name = "Tie 5";
+        EXPECT_TRUE(made == expected) << "section " << i + 1;
+    }
+    EXPECT_EQ(sectionLabel(built.road, 1), "2  0+550\xE2\x80\x93" "1+000");
+    // Over a new length: the same rows and thicknesses, the quantities of that length.
+    RoadSection shorter = built.road.sections[0];
+    shorter.design.roadLength.put(100.0f);
+    Design made;
+    ASSERT_TRUE(measuredDesignOf(shorter, made));
+    EXPECT_EQ(made.roadLength.text, "100.00");
+    EXPECT_EQ(made.thick[1].text, built.road.sections[0].design.thick[1].text);
+    EXPECT_EQ(made.ymod[4].text, built.road.sections[0].design.ymod[4].text);
+    EXPECT_NE(made.massTotal.text, built.road.sections[0].design.massTotal.text);
+    // A section of the class tables has no measured design.
+    RoadSection filled;
+    filled.design = tableDesign(4, 2);
+    made = filled.design;
+    EXPECT_FALSE(measuredDesignOf(filled, made));
+    EXPECT_TRUE(made == filled.design);
     EXPECT_TRUE(built.allReached());
     // The strong subgrade needs no more than the minimum base.
     EXPECT_EQ(built.sections[1].baseThickness, 150);

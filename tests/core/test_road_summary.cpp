@@ -1,4 +1,4 @@
-// The road's chainage, its section operations, the sections table and the
+// The road's chainage, the sections table and the
 // quantities and cost by material: worked examples, and properties over
 // seeded random roads of 1-30 sections against each section's own CSV.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "design_report.h"
 #include "random_road.h"
 #include "road_report.h"
+#include "road_sections.h"
 #include "road_summary.h"
 #include "target_check.h"
 
@@ -230,61 +231,6 @@ TEST(RoadSummary, LayersWithoutThicknessMaterialOrMassAreLeftOut)
     EXPECT_DOUBLE_EQ(q[0].mass, 5);
 }
 
-// New sections follow the one they copy, deleting keeps the road
-// contiguous from its start, and the last section is never deleted.
-TEST(RoadSections, AddAndDeleteKeepTheChainageContiguous)
-{
-    Road road;
-    EXPECT_EQ(addSectionAfter(road, 0), 0);
-    ASSERT_EQ(road.sections.size(), 1u);
-    road.sections = {sectionOf(100, 800, {{"Hiekka", 1}}), sectionOf(900, 700, {{"Savi", 1}}),
-                     sectionOf(1600, 900, {{"Moreeni", 1}})};
-    road.sections[0].name = "Hiekka";
-
-    EXPECT_EQ(addSectionAfter(road, 0), 1);
-    ASSERT_EQ(road.sections.size(), 4u);
-    EXPECT_EQ(road.sections[1].name, "Hiekka");
-    EXPECT_DOUBLE_EQ(road.sections[1].start, 900);
-    EXPECT_DOUBLE_EQ(road.sections[2].start, 1700) << "the following sections move on";
-    EXPECT_DOUBLE_EQ(sectionEnd(road.sections[3]), 3300);
-    EXPECT_TRUE(chainageContiguous(road));
-    EXPECT_EQ(sectionLabel(road, 1), "2  0+900\xE2\x80\x93" "1+700  Hiekka");
-
-    EXPECT_TRUE(deleteSection(road, 0));
-    EXPECT_DOUBLE_EQ(road.sections[0].start, 100) << "the road keeps its start";
-    EXPECT_TRUE(chainageContiguous(road));
-    EXPECT_TRUE(deleteSection(road, 1));
-    EXPECT_DOUBLE_EQ(road.sections[1].start, 900);
-    EXPECT_TRUE(chainageContiguous(road));
-    EXPECT_FALSE(deleteSection(road, 5));
-    EXPECT_TRUE(deleteSection(road, 1));
-    EXPECT_FALSE(deleteSection(road, 0)) << "one section is always left";
-    EXPECT_EQ(road.sections.size(), 1u);
-}
-
-// A section that grows, shrinks or moves takes along the sections that ran
-// on from its end, up to the first gap.
-TEST(RoadSections, MovingASectionTakesAlongThoseThatAbutIt)
-{
-    Road road;
-    road.sections = {sectionOf(0, 800, {}), sectionOf(800, 700, {}), sectionOf(1500, 900, {}),
-                     sectionOf(3000, 100, {}), sectionOf(3100, 100, {})};
-    road.sections[0].design.roadLength.put(1000.0f);
-    moveAbuttingSections(road, 0, 800);
-    const double grown[] = {0, 1000, 1700, 3000, 3100};
-    for (int k = 0; k < 5; ++k)
-        EXPECT_DOUBLE_EQ(road.sections[k].start, grown[k]) << "section " << k + 1;
-
-    const double oldEnd = sectionEnd(road.sections[1]);
-    road.sections[1].start = 900;  // moved back by 100 m
-    moveAbuttingSections(road, 1, oldEnd);
-    EXPECT_DOUBLE_EQ(road.sections[2].start, 1600);
-    EXPECT_DOUBLE_EQ(road.sections[3].start, 3000) << "behind the gap nothing moves";
-
-    moveAbuttingSections(road, 4, sectionEnd(road.sections[4]));  // the last: nothing follows
-    EXPECT_DOUBLE_EQ(road.sections[4].start, 3100);
-}
-
 // A typed chainage in metres or kilometres + metres, and what is none; the
 // road plan's own writing reads back.
 TEST(RoadSections, ChainagesReadAsTyped)
@@ -386,9 +332,9 @@ TEST(RoadSummaryProperty, TotalsAreTheSectionsOwnCsvMassesAndCostIsMassTimesPric
         }
         EXPECT_TRUE(chainageContiguous(road));
         const int at = static_cast<int>(rng() % road.sections.size());
-        addSectionAfter(road, at);
+        appendSection(road, at);
         EXPECT_TRUE(chainageContiguous(road));
-        deleteSection(road, static_cast<int>(rng() % road.sections.size()));
+        deleteSectionIntoNeighbour(road, static_cast<int>(rng() % road.sections.size()));
         EXPECT_TRUE(chainageContiguous(road));
     }
 }

@@ -45,6 +45,15 @@ void expectSameRoad(const Road& a, const Road& b)
         EXPECT_EQ(a.sections[i].name, b.sections[i].name);
         EXPECT_EQ(a.sections[i].start, b.sections[i].start);
         EXPECT_EQ(designToText(a.sections[i].design), designToText(b.sections[i].design)) << "section " << i;
+        const SectionOrigin& x = a.sections[i].origin;
+        const SectionOrigin& y = b.sections[i].origin;
+        EXPECT_EQ(x.measured, y.measured) << "section " << i;
+        if (x.measured && y.measured) {
+            EXPECT_EQ(x.designValue, y.designValue);
+            EXPECT_EQ(x.kluokka, y.kluokka);
+            EXPECT_EQ(x.pluokka, y.pluokka);
+            EXPECT_EQ(x.minBase, y.minBase);
+        }
     }
     ASSERT_EQ(a.measurement.size(), b.measurement.size());
     for (size_t i = 0; i < a.measurement.size(); ++i) {
@@ -85,6 +94,15 @@ TEST(RoadFile, SaveAndOpenGiveTheSameRoad)
             road.sectioning.excluded = {road.measurement[1].station};
         }
         road.sections.back().start += 1e-7;  // every bit of a chainage
+        // Some sections made from the measurement, with what made them.
+        for (RoadSection& s : road.sections)
+            if (rng() % 2) {
+                s.origin.measured = true;
+                s.origin.designValue = bearing(rng);
+                s.origin.kluokka = 1 + static_cast<int>(rng() % 6);
+                s.origin.pluokka = 1 + static_cast<int>(rng() % 4);
+                s.origin.minBase = std::round(step(rng));
+            }
         SCOPED_TRACE("trial " + std::to_string(trial));
         std::string error;
         const std::string path = dir / "tie.ruvelko";
@@ -93,6 +111,10 @@ TEST(RoadFile, SaveAndOpenGiveTheSameRoad)
         ASSERT_TRUE(readRoadFile(path, read, error)) << error;
         expectSameRoad(road, read);
         EXPECT_EQ(roadToText(read), readFile(path)) << "the same road writes the same bytes";
+        // A section of the class tables writes no key a file before it lacked.
+        const Json j = Json::parse(readFile(path));
+        for (size_t i = 0; i < road.sections.size(); ++i)
+            EXPECT_EQ(j["sections"][i].contains("measured"), road.sections[i].origin.measured);
     }
 }
 
@@ -178,6 +200,24 @@ TEST(RoadFile, BrokenRoadsAreRefusedWithTheirReason)
              j["measurement"] = Json::parse(R"([{"station": 0, "bearing": 40}, {"station": 50, "bearing": 40}])");
              j["sectioning"]["excluded"] = Json::parse("[25]");
          }, {"paalulla \"0+025\" ei ole mittauspistettä"}},
+        {"measured design value negative",
+         [](Json& j) { j["sections"][1]["measured"] = Json::parse(R"({"designValue": -1, "bearingClass": 6, "pavementClass": 2, "minBase": 100})"); },
+         {"\"sections[1].measured.designValue\"", "vähintään 0"}},
+        {"measured design value not finite",
+         [](Json& j) { j["sections"][0]["measured"] = Json::parse(R"({"designValue": "NaN", "bearingClass": 6, "pavementClass": 2, "minBase": 100})"); },
+         {"\"sections[0].measured.designValue\"", "äärellinen"}},
+        {"measured bearing class",
+         [](Json& j) { j["sections"][0]["measured"] = Json::parse(R"({"designValue": 40, "bearingClass": 7, "pavementClass": 2, "minBase": 100})"); },
+         {"\"sections[0].measured.bearingClass\"", "1–6"}},
+        {"measured pavement class",
+         [](Json& j) { j["sections"][0]["measured"] = Json::parse(R"({"designValue": 40, "bearingClass": 6, "pavementClass": 0, "minBase": 100})"); },
+         {"\"sections[0].measured.pavementClass\"", "1–4"}},
+        {"measured base beyond the solver",
+         [](Json& j) { j["sections"][0]["measured"] = Json::parse(R"({"designValue": 40, "bearingClass": 6, "pavementClass": 2, "minBase": 2500})"); },
+         {"\"sections[0].measured.minBase\"", "2000"}},
+        {"measured without its value",
+         [](Json& j) { j["sections"][0]["measured"] = Json::parse(R"({"bearingClass": 6, "pavementClass": 2, "minBase": 100})"); },
+         {"\"sections[0].measured.designValue\" puuttuu"}},
     };
     for (const auto& c : cases) {
         Json j = good;

@@ -20,6 +20,7 @@
 #include "PP_Input_Choice.h"
 #include "PlWindow.h"
 #include "road_commands.h"
+#include "road_summary.h"
 #include "summary_dialog.h"
 #include "layer.h"
 #include "main.h"
@@ -368,8 +369,18 @@ std::string ActionDriver::sectionCommand(ByteSource& bytes)
     std::string done;
     switch (bytes.next() % 7) {
     case 0:
-        clickThroughWindow(win_, win_->btnNewSection);
-        done = "click \"Uusi tieosa\"";
+        if (bytes.next() % 2) {
+            clickThroughWindow(win_, win_->btnNewSection);
+            done = "click \"Uusi tieosa\"";
+        } else {
+            // "Jaa tieosa…" at a point along the section (its ends refused).
+            const Road road = win_->shownRoad();
+            const RoadSection& s = road.sections[static_cast<size_t>(
+                std::clamp(win_->currentSection, 0, static_cast<int>(road.sections.size()) - 1))];
+            const double at = s.start + sectionLength(s) * (bytes.next() % 11) / 10.0;
+            divideCurrentSection(win_, at);
+            done = "divide the section at " + std::to_string(at);
+        }
         break;
     case 1: {
         const int i = bytes.next() % std::max(sections, 1);

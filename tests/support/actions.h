@@ -101,7 +101,7 @@ private:
     std::string resize(ByteSource& bytes);
     std::string typeAndLeave(ByteSource& bytes, bool byTab);
     std::string undoOrRedo(bool undo);
-    // A command of the section bar: a new section, a switch, a delete
+    // A command of the section bar: a new section or a division, a switch, a delete
     // answered "Poista", the section's name and start, the road's title
     // block, or a unit price or VAT rate typed into the summary.
     std::string sectionCommand(ByteSource& bytes);

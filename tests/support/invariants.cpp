@@ -322,15 +322,22 @@ std::string checkMatchesFreshFill(PlWindow* win)
         return checkClasses(win);
     const DesignSnapshot now = snapshot(win);
     const DesignSnapshot& fresh = freshFill(win->kluokka, win->pluokka);
+    // A section of a road of several keeps its length through the fill, and
+    // its quantities are of that length.
+    const bool keepsLength = win->road.sections.size() > 1;
     char text[300];
     for (size_t i = 0; i < now.texts.size(); ++i) {
+        const std::string& name = now.names[i];
+        if (keepsLength && (name == "roadLength" || name.rfind("volume", 0) == 0 ||
+                            (name.rfind("mass", 0) == 0 && name.rfind("massCoef", 0) != 0)))
+            continue;
         if (now.texts[i] != fresh.texts[i]) {
             return now.names[i] + " shows " + quoted(now.texts[i].c_str()) +
                    " after the fill, a fresh fill " + quoted(fresh.texts[i].c_str());
         }
         if (now.colours[i] != fresh.colours[i]) {
             std::snprintf(text, sizeof text, "%s has text colour %u after the fill, a fresh fill %u",
-                          now.names[i].c_str(), now.colours[i], fresh.colours[i]);
+                          name.c_str(), now.colours[i], fresh.colours[i]);
             return text;
         }
     }

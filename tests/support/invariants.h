@@ -57,7 +57,9 @@ std::string checkDrawing(PlWindow* win);
 
 // Every field text, choice text, text colour, the half pavement width and
 // the three slope gradients are those that a fill of the same classes shows
-// in a freshly built window (built once per class pair and remembered).
+// in a freshly built window (built once per class pair and remembered); in
+// a road of several sections, but for the length and its quantities, which
+// the section keeps.
 std::string checkMatchesFreshFill(PlWindow* win);
 
 // All of the above but the fresh-fill comparison, first failure first.

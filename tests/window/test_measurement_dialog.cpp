@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "dialog_answer.h"
 #include "edit_history.h"
+#include "file_commands.h"
 #include "measurement_dialog.h"
 #include "measurement_plot_view.h"
+#include "road_commands.h"
 #include "test_files.h"
 #include "window_fixture.h"
 
@@ -350,6 +353,105 @@ TEST_F(MeasurementWindow, CreateSectionsGivesTheRoadItsSectionsAndReopens)
     EXPECT_EQ(win->kohde->value(), name);
     dialog->close->do_callback();
     EXPECT_FALSE(dialog->shown());
+}
+
+// "Peruuta muutokset" on a section made by "Luo tieosat" returns it to what
+// was made (the measured subgrade, the rows and thicknesses), keeping its
+// length and chainage; so does the section of the road saved and opened again.
+TEST_F(MeasurementWindow, CancelReturnsAMeasuredSectionToWhatWasMade)
+{
+    MeasurementDialog* dialog = import();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->create);
+    const Road created = win->shownRoad();
+    ASSERT_GE(created.sections.size(), 2u);
+    const std::vector<std::string> lines = [this] {
+        std::vector<std::string> l;
+        for (int i = 0; i < win->sectionChoice->size() - 1; ++i)
+            l.push_back(win->sectionChoice->menu()[i].label());
+        return l;
+    }();
+    auto editAndCancel = [&lines](PlWindow* w, const Design& made) {
+        w->sectionChoice->picked(&w->sectionChoice->menu()[1]);
+        Fl::check();
+        ASSERT_EQ(w->currentSection, 1);
+        enter(w->thick2, "700");
+        enter(w->ymod5, "10");
+        enter(w->thick3, "170");
+        ASSERT_NE(w->design().thick[1].text, made.thick[1].text);
+        ASSERT_TRUE(w->btnCancel->active());
+        click(w->btnCancel);
+        EXPECT_TRUE(w->design() == made) << "the section as it was made";
+        EXPECT_STREQ(w->ymod5->value(), made.ymod[4].text.c_str());
+        EXPECT_STREQ(w->roadLength->value(), made.roadLength.text.c_str());
+        std::vector<std::string> now;
+        for (int i = 0; i < w->sectionChoice->size() - 1; ++i)
+            now.push_back(w->sectionChoice->menu()[i].label());
+        EXPECT_EQ(now, lines) << "no section's chainage changes";
+    };
+    Design made = created.sections[1].design;
+    made.name = created.name;
+    editAndCancel(win, made);
+
+    // Saved, opened in a window of its own: the same.
+    const std::string file = dir / "tie.ruvelko";
+    ASSERT_TRUE(saveDesignFile(win, file));
+    PlWindow* opened = startRuvelko();
+    ASSERT_TRUE(openDesignFile(opened, file));
+    editAndCancel(opened, made);
+    delete opened;
+}
+
+// "Luo tieosat" again over a road whose names were typed and designs edited
+// asks first and says what is lost; "Peruuta" keeps the road and the
+// dialog, "Korvaa" replaces the sections.
+TEST_F(MeasurementWindow, CreatingAgainAsksBeforeReplacing)
+{
+    MeasurementDialog* dialog = import();
+    ASSERT_NE(dialog, nullptr);
+    {
+        DialogAnswer answer("Korvaa");
+        click(dialog->create);
+        EXPECT_EQ(answer.dialogs, 0) << "a fresh road of one section has nothing to lose";
+    }
+    const size_t count = win->shownRoad().sections.size();
+    ASSERT_GE(count, 2u);
+    editSection(win, "Hiekka", win->shownRoad().sections[0].start);
+    win->sectionChoice->picked(&win->sectionChoice->menu()[1]);
+    Fl::check();
+    enter(win->thick2, "700");
+    const Road edited = win->shownRoad();
+
+    // Opened again on the road's measurement.
+    win->roadMenu->picked(win->roadMenu->find_item("Kantavuusmittaus\xE2\x80\xA6"));
+    ASSERT_EQ(Fl::modal(), dialog);
+    type(dialog, dialog->minLength, "100");
+    const size_t created = dialog->measured.road.sections.size();
+    const std::string question = "Korvataanko " + std::to_string(count) + " tieosaa " + std::to_string(created) +
+                                 " uudella?\n\nMenetet\xC3\xA4\xC3\xA4n:\n- k\xC3\xA4sin annettu nimi \"Hiekka\"\n"
+                                 "- muokattu mitoitus, tieosa 2";
+    {
+        DialogAnswer answer("Peruuta", dialog);
+        click(dialog->create);
+        EXPECT_EQ(answer.dialogs, 1);
+        EXPECT_EQ(answer.message, question);
+        EXPECT_EQ(answer.buttons, "[Korvaa][Peruuta]");
+    }
+    EXPECT_TRUE(dialog->shown()) << "the dialog stays";
+    EXPECT_TRUE(win->shownRoad() == edited);
+    {
+        DialogAnswer answer("Korvaa", dialog);
+        click(dialog->create);
+        EXPECT_EQ(answer.dialogs, 1);
+    }
+    EXPECT_FALSE(dialog->shown());
+    const Road road = win->shownRoad();
+    EXPECT_EQ(road.sections.size(), created);
+    for (const RoadSection& s : road.sections)
+        EXPECT_EQ(s.name, "");
+    // One step back: the edited road again.
+    ASSERT_TRUE(win->undoStep());
+    EXPECT_TRUE(win->shownRoad() == edited);
 }
 
 // A bad file: the reader's message in an alert, no dialog, the road as it was.

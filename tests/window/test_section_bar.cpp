@@ -165,24 +165,27 @@ TEST_F(SectionBar, SwitchingShowsTheSectionAsOpeningShowsIt)
     EXPECT_EQ(win->shownRoad().sections.size(), 3u);
 }
 
-TEST_F(SectionBar, NewSectionCopiesTheCurrentOneAfterIt)
+// "Uusi tieosa" extends the road: a copy of the current section's design,
+// without its name, after the road's end; no section moves.
+TEST_F(SectionBar, NewSectionAppendsACopyAtTheRoadsEnd)
 {
     showThree();
     pickSection(1);
     const Design savi = win->design();
+    const std::vector<std::string> linesBefore = sectionLines(win);
     click(win->btnNewSection);
     const Road road = win->shownRoad();
     ASSERT_EQ(road.sections.size(), 4u);
-    EXPECT_EQ(win->currentSection, 2);
-    EXPECT_EQ(road.sections[2].name, "Savi");
-    EXPECT_DOUBLE_EQ(road.sections[2].start, 1500);
-    EXPECT_DOUBLE_EQ(road.sections[3].start, 2200) << "the moraine moves on";
+    EXPECT_EQ(win->currentSection, 3);
+    EXPECT_EQ(road.sections[3].name, "");
+    EXPECT_DOUBLE_EQ(road.sections[3].start, 2400);
     EXPECT_TRUE(chainageContiguous(road));
     EXPECT_EQ(win->design().thick[1].text, savi.thick[1].text);
     EXPECT_EQ(win->design().massTotal.text, savi.massTotal.text);
-    EXPECT_EQ(sectionLines(win)[2], "3  1+500" + dash + "2+200  Savi");
+    EXPECT_EQ(sectionLines(win), (std::vector<std::string>{linesBefore[0], linesBefore[1], linesBefore[2],
+                                                           "4  2+400" + dash + "3+100"}));
     EXPECT_TRUE(win->unsaved);
-    EXPECT_STREQ(win->label(), "Ruvelko v1.0 \xE2\x80\x93 Yksityistie 7 \xE2\x80\x93 Savi *");
+    EXPECT_STREQ(win->label(), "Ruvelko v1.0 \xE2\x80\x93 Yksityistie 7 \xE2\x80\x93 Tieosa 4 *");
 }
 
 TEST_F(SectionBar, UnnamedSectionsOfARoadAreNamedByNumberInTheTitle)
@@ -193,8 +196,9 @@ TEST_F(SectionBar, UnnamedSectionsOfARoadAreNamedByNumberInTheTitle)
     EXPECT_STREQ(win->label(), "Ruvelko v1.0 \xE2\x80\x93 Tieosa 1 *");
 }
 
-// Deleting asks; "Peruuta" keeps the road, "Poista" deletes the section and
-// the sections after it move back.
+// Deleting asks, naming the section that takes its stretch; "Peruuta"
+// keeps the road, "Poista" deletes the section and its neighbour (the one
+// before, or after for the first) takes its stretch: no section moves.
 TEST_F(SectionBar, DeleteAsksFirst)
 {
     showThree();
@@ -203,7 +207,8 @@ TEST_F(SectionBar, DeleteAsksFirst)
         DialogAnswer answer("Peruuta");
         click(win->btnDeleteSection);
         EXPECT_EQ(answer.dialogs, 1);
-        EXPECT_EQ(answer.message, "Poistetaanko tieosa \"2  0+800" + dash + "1+500  Savi\"?");
+        EXPECT_EQ(answer.message, "Poistetaanko tieosa \"2  0+800" + dash + "1+500  Savi\"?\n"
+                                  "Sen paaluv\xC3\xA4li liitet\xC3\xA4\xC3\xA4n tieosaan \"1  0+000" + dash + "0+800  Hiekka\".");
         EXPECT_EQ(answer.buttons, "[Poista][Peruuta]");
     }
     EXPECT_EQ(win->shownRoad().sections.size(), 3u);
@@ -215,33 +220,106 @@ TEST_F(SectionBar, DeleteAsksFirst)
     }
     const Road road = win->shownRoad();
     ASSERT_EQ(road.sections.size(), 2u);
-    EXPECT_EQ(win->currentSection, 1);
-    EXPECT_EQ(road.sections[1].name, "Moreeni");
-    EXPECT_DOUBLE_EQ(road.sections[1].start, 800);
-    EXPECT_EQ(win->design().roadLength.text, "900.00") << "the moraine is shown";
+    EXPECT_EQ(win->currentSection, 0);
+    EXPECT_EQ(sectionLines(win), (std::vector<std::string>{"1  0+000" + dash + "1+500  Hiekka",
+                                                           "2  1+500" + dash + "2+400  Moreeni"}));
+    EXPECT_EQ(win->design().roadLength.text, "1500.00") << "the sand is shown, over the clay's stretch too";
     EXPECT_TRUE(win->unsaved);
-    // The last section deleted shows the one before it; the last one left stays.
+    // The first section's stretch goes to the one after it; the last one left stays.
+    {
+        DialogAnswer answer("Poista");
+        click(win->btnDeleteSection);
+        EXPECT_NE(answer.message.find("tieosaan \"2  1+500" + dash + "2+400  Moreeni\""), std::string::npos)
+            << answer.message;
+    }
+    EXPECT_EQ(win->currentSection, 0);
+    EXPECT_EQ(sectionLines(win), std::vector<std::string>{"1  0+000" + dash + "2+400  Moreeni"});
+    EXPECT_FALSE(win->btnDeleteSection->active());
+}
+
+// A length typed into "Tieosuuden pituus" moves the boundary at the
+// section's end: the next section is shorter by as much, nothing behind it
+// moves, in the choice and in the road; the last section's length is the
+// road's end.
+TEST_F(SectionBar, LengthTypedMovesTheBoundaryAtTheSectionsEnd)
+{
+    showThree();
+    const std::string saviMass = win->road.sections[1].design.massTotal.text;
+    enter(win->roadLength, "1000");
+    EXPECT_EQ(sectionLines(win)[1], "2  1+000" + dash + "1+500  Savi");
+    EXPECT_EQ(sectionLines(win)[2], "3  1+500" + dash + "2+400  Moreeni");
+    pickSection(1);
+    EXPECT_STREQ(win->roadLength->value(), "500.00");
+    EXPECT_LT(std::stod(win->massTotal->value()), std::stod(saviMass)) << "its quantities follow";
+    pickSection(2);
+    enter(win->roadLength, "1000");
+    EXPECT_EQ(sectionLines(win)[2], "3  1+500" + dash + "2+500  Moreeni");
+}
+
+// "Peruuta muutokset" on a section of the class tables refills them and
+// keeps the section's length: no boundary moves.
+TEST_F(SectionBar, CancelRefillsASectionAndKeepsItsLength)
+{
+    showThree();
+    pickSection(1);
+    const std::vector<std::string> lines = sectionLines(win);
+    const std::string tableThick2 = tableDesign(win->kluokka, win->pluokka).thick[1].text;
+    enter(win->thick2, "333");
+    ASSERT_TRUE(win->btnCancel->active());
+    click(win->btnCancel);
+    EXPECT_STREQ(win->thick2->value(), tableThick2.c_str());
+    EXPECT_STREQ(win->roadLength->value(), "700.00");
+    EXPECT_EQ(sectionLines(win), lines);
+    EXPECT_FALSE(win->btnCancel->active());
+}
+
+// "Jaa tieosa…" divides the current section at its middle or at a typed
+// chainage into two of its design; a point outside it is refused and the
+// dialog stays.  Deleting the second part gives the road back.
+TEST_F(SectionBar, DivideDialogDividesTheSection)
+{
+    showThree();
+    const Road before = win->shownRoad();
+    pickSection(1);
+    const Design savi = win->design();
+    pickRoadMenu("Jaa tieosa\xE2\x80\xA6");
+    auto* dialog = openedDialog<DivideDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->at->value(), "1+150") << "its middle";
+    dialog->at->value("1+600");
+    {
+        DialogAnswer answer("Sulje", dialog);
+        click(dialog->ok);
+        EXPECT_EQ(answer.dialogs, 1);
+        EXPECT_EQ(answer.message, "Jakokohdan 1+600 pit\xC3\xA4\xC3\xA4 olla tieosan sis\xC3\xA4ll\xC3\xA4 (0+800" + dash +
+                                      "1+500).");
+    }
+    EXPECT_EQ(Fl::modal(), dialog) << "the dialog stays open";
+    dialog->at->value("1100");
+    click(dialog->ok);
+    Fl::check();
+    EXPECT_EQ(Fl::modal(), nullptr);
+    EXPECT_EQ(sectionLines(win), (std::vector<std::string>{
+                                     "1  0+000" + dash + "0+800  Hiekka", "2  0+800" + dash + "1+100  Savi",
+                                     "3  1+100" + dash + "1+500  Savi", "4  1+500" + dash + "2+400  Moreeni"}));
+    EXPECT_EQ(win->currentSection, 1);
+    EXPECT_STREQ(win->roadLength->value(), "300.00");
+    EXPECT_EQ(win->design().thick[1].text, savi.thick[1].text);
+    EXPECT_TRUE(win->unsaved);
+    // Both parts of the clay's design; the second part deleted into the first.
+    pickSection(2);
+    EXPECT_EQ(win->design().thick[1].text, savi.thick[1].text);
+    EXPECT_STREQ(win->roadLength->value(), "400.00");
     {
         DialogAnswer answer("Poista");
         click(win->btnDeleteSection);
     }
-    EXPECT_EQ(win->currentSection, 0);
-    EXPECT_EQ(win->shownRoad().sections.size(), 1u);
-    EXPECT_FALSE(win->btnDeleteSection->active());
-}
-
-// A length typed into "Tieosuuden pituus" moves the sections after it, in
-// the choice and in the road.
-TEST_F(SectionBar, LengthTypedMovesTheFollowingSections)
-{
-    showThree();
-    enter(win->roadLength, "1000");
-    EXPECT_EQ(sectionLines(win)[1], "2  1+000" + dash + "1+700  Savi");
-    EXPECT_EQ(sectionLines(win)[2], "3  1+700" + dash + "2+600  Moreeni");
-    const Road road = win->shownRoad();
-    EXPECT_DOUBLE_EQ(road.sections[2].start, 1700);
-    pickSection(2);
-    EXPECT_DOUBLE_EQ(win->road.sections[2].start, 1700);
+    EXPECT_EQ(win->currentSection, 1);
+    EXPECT_TRUE(win->shownRoad() == before);
+    EXPECT_FALSE(win->unsaved) << "the road is as it was saved";
+    // Undone step by step: the division back, then the road before.
+    ASSERT_TRUE(win->undoStep());
+    EXPECT_EQ(win->shownRoad().sections.size(), 4u);
 }
 
 TEST_F(SectionBar, SectionDialogNamesAndMovesTheSection)
@@ -271,6 +349,16 @@ TEST_F(SectionBar, SectionDialogNamesAndMovesTheSection)
         EXPECT_EQ(answer.message, "Alkupaalu \"0+8x0\" ei ole paalulukema (esim. 800 tai 0+800).");
     }
     EXPECT_EQ(Fl::modal(), dialog) << "the dialog stays open";
+    // A start the section before it or its own end does not leave room for.
+    dialog->start->value("1+600");
+    {
+        DialogAnswer answer("Sulje", dialog);
+        click(dialog->ok);
+        EXPECT_EQ(answer.dialogs, 1);
+        EXPECT_EQ(answer.message, "Alkupaalun 1+600 pit\xC3\xA4\xC3\xA4 olla edellisen tieosan alun 0+000 ja "
+                                  "t\xC3\xA4m\xC3\xA4n lopun 1+500 v\xC3\xA4liss\xC3\xA4.");
+    }
+    EXPECT_EQ(Fl::modal(), dialog) << "the dialog stays open";
     dialog->name->value("Savi & siltti");
     dialog->start->value("850,5");
     click(dialog->ok);
@@ -278,8 +366,10 @@ TEST_F(SectionBar, SectionDialogNamesAndMovesTheSection)
     const Road road = win->shownRoad();
     EXPECT_EQ(road.sections[1].name, "Savi & siltti");
     EXPECT_DOUBLE_EQ(road.sections[1].start, 850.5);
-    EXPECT_DOUBLE_EQ(road.sections[2].start, 1550.5);
-    EXPECT_EQ(sectionLines(win)[1], "2  0+850.50" + dash + "1+550.50  Savi && siltti");
+    EXPECT_DOUBLE_EQ(road.sections[2].start, 1500) << "the section keeps its end";
+    EXPECT_STREQ(win->roadLength->value(), "649.50");
+    EXPECT_EQ(sectionLines(win)[0], "1  0+000" + dash + "0+850.50  Hiekka");
+    EXPECT_EQ(sectionLines(win)[1], "2  0+850.50" + dash + "1+500  Savi && siltti");
     EXPECT_STREQ(win->label(), "Ruvelko v1.0 \xE2\x80\x93 Yksityistie 7 \xE2\x80\x93 Savi & siltti *");
 }
 
@@ -424,6 +514,7 @@ TEST_F(SectionBar, EverySectionCommandIsOneUndoableStep)
              click(win->btnDeleteSection);
          }},
         {"name and start", [this] { editSection(win, "Savi 2", 10); }},
+        {"divide", [this] { divideCurrentSection(win, 1100); }},
         {"road details", [this] { editRoadDetails(win, "Suunnittelija", "Tilaaja", "T-1"); }},
         {"unit price", [this] {
              SummaryDialog* dialog = openSummaryDialog(win);

@@ -222,10 +222,10 @@ TEST_F(BuiltWindow, SectionBarInTheBandUnderTheDrawing)
     const Fl_Menu_Item* menu = win->roadMenu->menu();
     for (int i = 0; i < win->roadMenu->size() - 1; ++i)
         items.push_back(menu[i].label());
-    EXPECT_EQ(items, (std::vector<std::string>{"Tieosa\xE2\x80\xA6", "Tie\xE2\x80\xA6", "Yhteenveto\xE2\x80\xA6",
-                                               "Tuo kantavuusmittaus\xE2\x80\xA6",
+    EXPECT_EQ(items, (std::vector<std::string>{"Tieosa\xE2\x80\xA6", "Jaa tieosa\xE2\x80\xA6", "Tie\xE2\x80\xA6",
+                                               "Yhteenveto\xE2\x80\xA6", "Tuo kantavuusmittaus\xE2\x80\xA6",
                                                "Kantavuusmittaus\xE2\x80\xA6"}));
-    EXPECT_EQ(menu[2].shortcut(), FL_CTRL + 'l');
+    EXPECT_EQ(menu[3].shortcut(), FL_CTRL + 'l');
 }
 
 TEST_F(BuiltWindow, Labels)
