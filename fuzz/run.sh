@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs the fuzz target TARGET built in BUILD_DIR for SECONDS on a virtual X
-# server (the action fuzzer drives the window; the design file fuzzer needs
-# none but runs there as well), starting from the seed corpus CORPUS.  The
-# options after them go to libFuzzer as they are (-max_len=..., -dict=...).
+# server of its own (the action fuzzer drives the window; the readers' fuzzers
+# need none but run there as well), starting from the seed corpus CORPUS.
+# The options after them go to libFuzzer as they are (-max_len=..., -dict=...).
+# Several may run at once: each server takes a free display number itself.
 # New inputs and any crashing input go to a temporary directory, so the tree
 # stays as it is; a crashing input is printed in hex and kept as
 # BUILD_DIR/TARGET-crash for replaying with `BUILD_DIR/TARGET
-# BUILD_DIR/TARGET-crash` (under xvfb-run).
+# BUILD_DIR/TARGET-crash` (under tests/x_display.sh).
 # Usage: fuzz/run.sh BUILD_DIR TARGET CORPUS SECONDS [LIBFUZZER_OPTION...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +25,7 @@ status=0
 ASAN_OPTIONS=detect_leaks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/leak-suppressions.txt:print_suppressions=0 \
-    xvfb-run -a -s "-screen 0 1600x1000x24" \
+    tests/x_display.sh \
     "$build/$target" -max_total_time="$seconds" -print_final_stats=1 "$@" \
     -artifact_prefix="$work/artifacts/" "$work/corpus" "$corpus" \
     >"$work/log" 2>&1 || status=$?

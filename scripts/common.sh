@@ -45,8 +45,8 @@ HEADLESS_PACKAGES=(xvfb xauth xdotool imagemagick fonts-dejavu-core)
 # Benchmark, built with the tests so that it keeps compiling.
 TEST_PACKAGES=(libgtest-dev xvfb xauth xdotool fonts-dejavu-core poppler-utils shared-mime-info
                desktop-file-utils libxml2-utils dpkg-dev libbenchmark-dev)
-# The action fuzzer: clang with libFuzzer and the sanitizers' runtime.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
+# The checking build: clang with libFuzzer and the sanitizers' runtime, lld.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm lld)
 # The benchmark on a virtual X server.
 BENCH_PACKAGES=(libbenchmark-dev xvfb xauth fonts-dejavu-core)
 

@@ -7,6 +7,11 @@
 # Usage: tests/x_display.sh COMMAND [ARG...]
 set -uo pipefail
 
+# Listing a test program's tests (at build time) needs no display.
+for arg in "$@"; do
+    [ "$arg" = --gtest_list_tests ] && exec "$@"
+done
+
 if [ -n "${RUVELKO_X_POOL:-}" ]; then
     while :; do
         for display in "$RUVELKO_X_POOL"/*.display; do

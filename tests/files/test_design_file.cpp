@@ -167,18 +167,13 @@ std::string windowDifference(PlWindow* a, PlWindow* b, bool editing)
     return "";
 }
 
-// The window as the program starts it: built, shown, classes A and 1 filled.
-class FileWindow : public ::testing::Test {
+// The window as the program starts it, and a private folder for its files.
+class FileWindow : public WindowTest {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(dir.path().empty());
-        win = startRuvelko();
-    }
-    void TearDown() override
-    {
-        delete win;
-        Fl::check();
+        WindowTest::SetUp();
     }
 
     // A design file of the table design of a class pair with an edit: a
@@ -195,7 +190,6 @@ protected:
     }
 
     TempDir dir;
-    PlWindow* win = nullptr;
 };
 
 // ------------------------------------------------------------- the round trip

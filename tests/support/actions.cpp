@@ -133,17 +133,17 @@ Fl_Widget* classButton(PlWindow* win, int index)
 
 // Lets the toolkit take the window's pending events (the expose after an
 // enlargement), then repaint what is damaged, as the event loop does after
-// every callback.  An enlargement that shows no new pixel on the screen
-// brings no expose: after a while the window is repainted all the same.
+// every callback.  Once the X server has answered a round trip it has done
+// every request sent before and queued every event they bring, so what is
+// then still unexposed gets no expose at all (a shrink, or an enlargement
+// that shows no new pixel on the screen) and is repainted all the same.
+// Nothing here depends on how soon the server answers.
 void repaint(PlWindow* win)
 {
-    Fl::check();
-    for (int tries = 0; tries < 50; ++tries) {
-        const Fl_X* x = Fl_X::i(win);
-        if (!x || !x->wait_for_expose)
-            break;
-        Fl::wait(0.01);
-    }
+    do {
+        XSync(fl_display, False);
+        Fl::check();
+    } while (XPending(fl_display));
     if (Fl_X* x = Fl_X::i(win); x && x->wait_for_expose) {
         x->wait_for_expose = 0;
         win->redraw();

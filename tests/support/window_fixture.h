@@ -16,11 +16,18 @@
 #include "layer.h"
 #include "main.h"
 
-// The window of the program's own start-up, classes A and 1 filled.
+// The window of the program's own start-up, classes A and 1 filled; the
+// fixture of every test of the shown window.  Once it is deleted, the
+// toolkit takes the events still queued for it.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override { win = startRuvelko(); }
-    void TearDown() override { delete win; }
+    void TearDown() override
+    {
+        delete win;
+        win = nullptr;
+        Fl::check();
+    }
 
     // The table filled for another pair of classes, as a class change does.
     void fill(int kluokka, int pluokka)

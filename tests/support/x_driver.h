@@ -299,12 +299,16 @@ inline bool openDisplay(double seconds)
     return fl_display != nullptr;
 }
 
-// Lets the events that the X server has made so far reach their widgets.
+// Lets the events that the X server has made so far reach their widgets:
+// after a round trip the server has done every request sent before (an
+// ended xdotool's too, as closing its display waits for them) and this
+// process has every event they made; handling them may bring more.
 inline void settle()
 {
-    XSync(fl_display, False);
-    for (int i = 0; i < 5; ++i)
-        Fl::wait(0.01);
+    do {
+        XSync(fl_display, False);
+        Fl::check();
+    } while (XPending(fl_display));
 }
 
 // Runs xdotool while this process's toolkit loop keeps turning, so that the

@@ -420,8 +420,8 @@ TEST_F(DrawingWidget, QuantityInputsLeaveThePictureAlone)
 TEST_F(DrawingWidget, RedrawsOnlyWhenThePictureChanges)
 {
     win->show();
-    for (int i = 0; i < 100 && win->plWidget->damage(); ++i)
-        Fl::wait(0.02);  // until the window is mapped and drawn once
+    win->wait_for_expose();  // mapped and exposed: then drawn once
+    Fl::flush();
     const struct {
         PP_Input* PlWindow::*field;
         const char* text;

@@ -403,21 +403,15 @@ INSTANTIATE_TEST_SUITE_P(Choosers, EndToEndPrint,
 
 // The window started as the program starts it (classes A and 1 filled),
 // driven with real X events while this process's loop keeps turning.
-class EndToEndWindow : public ::testing::Test {
+class EndToEndWindow : public WindowTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(xToolsAndDisplay());
-        win = startRuvelko();
+        WindowTest::SetUp();
         win->wait_for_expose();
         xdriver::settle();
         xid = std::to_string(fl_xid(win));
-    }
-
-    void TearDown() override
-    {
-        delete win;
-        Fl::check();
     }
 
     void clickOn(const Fl_Widget* widget, const char* what)
@@ -441,7 +435,6 @@ protected:
     // Waits until the condition holds; the checks that follow say what is wrong if it never does.
     void settleUntil(const std::function<bool()>& done) { pumpUntil(done, 5); }
 
-    PlWindow* win = nullptr;
     std::string xid;
 };
 

@@ -10,25 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "typing.h"
 #include "window_fixture.h"
 
 namespace {
-
-// Each byte of an ASCII text as one key.
-void typeKeys(PlWindow* win, const std::string& text)
-{
-    for (char c : text) {
-        const char typed[2] = {c, '\0'};
-        pressKey(win, static_cast<unsigned char>(c), typed);
-    }
-}
-
-// The designer moves into a field and selects all of its text, ready to type over it.
-void focusAndSelectAll(Fl_Input* field)
-{
-    Fl::focus(field);
-    field->position(field->size(), 0);
-}
 
 using InputEntry = WindowTest;
 

@@ -6,7 +6,9 @@
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "measurement_plot_view.h"
 #include "road_commands.h"
 #include "test_files.h"
+#include "typing.h"
 #include "window_fixture.h"
 
 namespace {
@@ -46,15 +49,29 @@ std::string csvOf(const std::vector<MeasurementPoint>& points)
     return text;
 }
 
-// Hides whatever modal window is up (an alert), again and again until
-// stopped, so that a test can go through a path that alerts.
-void dismissModal(void* data)
+// The table's row of a section as the designer checks it: the section's
+// chainage, then its count, mean, sample deviation, minimum and design value
+// worked out here from the section's own points, one decimal each, and the
+// base row 2 gets.
+std::string rowFromPoints(const std::vector<MeasurementPoint>& points, const CreatedSection& c,
+                          const SectioningSettings& settings)
 {
-    if (Fl_Window* modal = Fl::modal()) {
-        *static_cast<std::string*>(data) = "alerted";
-        modal->hide();
+    const HomogeneousSection& h = c.measured;
+    double sum = 0, minimum = INFINITY;
+    for (int i = h.firstPoint; i < h.firstPoint + h.count; ++i) {
+        sum += points[static_cast<size_t>(i)].bearing;
+        minimum = std::min(minimum, points[static_cast<size_t>(i)].bearing);
     }
-    Fl::repeat_timeout(0.05, dismissModal, data);
+    const double mean = sum / h.count;
+    double squares = 0;
+    for (int i = h.firstPoint; i < h.firstPoint + h.count; ++i)
+        squares += std::pow(points[static_cast<size_t>(i)].bearing - mean, 2);
+    const double s = h.count > 1 ? std::sqrt(squares / (h.count - 1)) : 0.0;
+    const double design = std::max(0.0, (mean - settings.k * s) * settings.seasonFactor);
+    char row[200];
+    std::snprintf(row, sizeof row, "%.0f\xE2\x80\x93%.0f\t%d\t%.1f\t%.1f\t%.1f\t%.1f\t%d", h.start, h.end,
+                  h.count, mean, s, minimum, design, c.baseThickness);
+    return c.reached ? row : std::string(row, std::strrchr(row, '\t') + 1) + "@C1ei saavuteta";
 }
 
 class MeasurementWindow : public WindowTest {
@@ -90,13 +107,8 @@ protected:
     // The designer selects the field's text and types `text` key by key.
     static void type(MeasurementDialog* dialog, Fl_Input_* field, const std::string& text)
     {
-        Fl::focus(field);
-        field->position(0, field->size());
-        pressKey(dialog, FL_BackSpace);
-        for (char c : text) {
-            const char s[2] = {c, 0};
-            pressKey(dialog, static_cast<unsigned char>(c), s);
-        }
+        focusAndSelectAll(field);
+        typeKeys(dialog, text);
     }
 
     static std::vector<std::string> rowsOf(const MeasurementDialog* dialog)
@@ -133,7 +145,7 @@ TEST_F(MeasurementWindow, ImportShowsThePlotAndTheTableOfTheSections)
     const std::vector<std::string> rows = rowsOf(dialog);
     ASSERT_EQ(rows.size(), 3u);
     for (size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(rows[i], measurementTableRow(road.sections[i]));
+        EXPECT_EQ(rows[i], rowFromPoints(points, road.sections[i], expected));
     // The optimal partition finds the levels where they change.
     EXPECT_EQ(rows[1].rfind("800–1700\t", 0), 0u) << rows[0] << "|" << rows[1] << "|" << rows[2];
     EXPECT_TRUE(dialog->create->active());
@@ -170,7 +182,7 @@ TEST_F(MeasurementWindow, PlotAndTableFollowTheSettingsAsTyped)
         EXPECT_EQ(halved[i].start, before[i].start);
         EXPECT_NEAR(halved[i].designValue, before[i].designValue / 2, 1e-9);
     }
-    EXPECT_EQ(rowsOf(dialog)[0], measurementTableRow(dialog->measured.sections[0]));
+    EXPECT_EQ(rowsOf(dialog)[0], rowFromPoints(points, dialog->measured.sections[0], dialog->settings));
 
     // Not a number: marked, the last good value kept, the status says so.
     type(dialog, dialog->k, "x");
@@ -459,11 +471,9 @@ TEST_F(MeasurementWindow, ABadFileChangesNothing)
 {
     ASSERT_TRUE(writeFile(dir / "rikki.csv", "paalu;kantavuus\n0;50\n50;-3\n"));
     const Road before = win->shownRoad();
-    std::string alerted;
-    Fl::add_timeout(0.05, dismissModal, &alerted);
+    DialogAnswer answer("Sulje");
     EXPECT_EQ(importMeasurement(win, dir / "rikki.csv"), nullptr);
-    Fl::remove_timeout(dismissModal, &alerted);
-    EXPECT_EQ(alerted, "alerted");
+    EXPECT_EQ(answer.dialogs, 1) << "the reader's message in an alert";
     EXPECT_TRUE(win->road.measurement.empty());
     EXPECT_EQ(win->shownRoad().sections.size(), before.sections.size());
     EXPECT_FALSE(win->unsaved);

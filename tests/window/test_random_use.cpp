@@ -25,17 +25,16 @@ namespace {
 const long kActions = 20000;
 const std::uint32_t kSeed = 0x52555645u;
 
-// The window as the program starts it, filled for classes A and 1.
-class ShownWindow : public ::testing::Test {
+// The window as the program starts it, filled for classes A and 1, and
+// the driver of the designer's actions on it.
+class ShownWindow : public WindowTest {
 protected:
     void SetUp() override
     {
-        win = startRuvelko();
+        WindowTest::SetUp();
         driver = std::make_unique<ActionDriver>(win);
     }
-    void TearDown() override { delete win; }
 
-    PlWindow* win = nullptr;
     std::unique_ptr<ActionDriver> driver;
 };
 

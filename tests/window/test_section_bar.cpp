@@ -7,6 +7,7 @@
 #include <FL/Fl_Menu_Button.H>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -407,6 +408,30 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
 {
     showThree();
     win->road.prices.clear();
+    // Each section's cells as the window shows that section: number and
+    // name, chainage, length, classes (a measured subgrade by its bearing),
+    // total thickness and bearing, the pavement class's target, the verdict.
+    const char* const names[] = {"Hiekka", "Savi", "Moreeni"};
+    const std::string chainages[] = {"0+000" + dash + "0+800", "0+800" + dash + "1+500",
+                                     "1+500" + dash + "2+400"};
+    const char* const lengths[] = {"800.00", "700.00", "900.00"};
+    const char* const targets[] = {"80.00", "60.00", "60.00", "50.00"};
+    std::vector<std::string> expectedCells[3];
+    bool missed[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        pickSection(i);
+        const std::string pavement = std::to_string(win->pluokka);
+        const std::string classes = std::string(win->layer5->value()) == "Kantavuustulos"
+                                        ? "E " + shown(win->ymod5) + " / " + pavement
+                                        : std::string(1, static_cast<char>('A' + win->kluokka - 1)) + pavement;
+        const std::string verdict = win->verdict->label();
+        missed[i] = verdict.find("ei saavuteta") != std::string::npos;
+        ASSERT_TRUE(missed[i] || verdict.find(": saavutetaan") != std::string::npos) << verdict;
+        expectedCells[i] = {std::to_string(i + 1) + "  " + names[i], chainages[i], lengths[i], classes,
+                            shown(win->thickTotal), shown(win->bearingTotal), targets[win->pluokka - 1],
+                            missed[i] ? "Ei saavuta" : "Saavuttaa"};
+    }
+    pickSection(0);
     pressKey(win, 'l', "l", FL_CTRL);
     auto* dialog = openedDialog<SummaryDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -414,13 +439,17 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
 
     ASSERT_EQ(dialog->sections->size(), 1 + 3);
     for (int i = 0; i < 3; ++i) {
-        const SectionRow& r = expected.sections[static_cast<size_t>(i)];
-        const std::string line = dialog->sections->text(i + 2);
-        const bool red = r.targetKnown && !r.reaches;
-        EXPECT_EQ(line.rfind(red ? "@C1@." : "@.", 0), 0u) << line;
-        for (const std::string& cell : {r.classes, r.thickness, r.bearing, r.verdict,
-                                        chainageText(r.start) + dash + chainageText(r.end)})
-            EXPECT_NE(line.find(cell), std::string::npos) << line << " lacks " << cell;
+        // The cells, each with the colour mark of the line: red where missed.
+        const std::string mark = missed[i] ? "@C1@." : "@.";
+        std::vector<std::string> cells;
+        std::string line = dialog->sections->text(i + 2);
+        for (size_t from = 0, tab = 0; tab != std::string::npos; from = tab + 1) {
+            tab = line.find('\t', from);
+            const std::string cell = line.substr(from, tab == std::string::npos ? tab : tab - from);
+            EXPECT_EQ(cell.rfind(mark, 0), 0u) << line;
+            cells.push_back(cell.substr(std::min(mark.size(), cell.size())));
+        }
+        EXPECT_EQ(cells, expectedCells[i]) << line;
     }
 
     ASSERT_EQ(dialog->materials.size(), expected.materials.size());

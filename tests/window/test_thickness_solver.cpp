@@ -159,18 +159,20 @@ TEST_F(ThicknessSolver, SolutionsAsCsv)
     EXPECT_EQ(solutionCsv(win->design()),
               "row,thickness_mm,bearing_MNm2\n2,0.00,300.00\n3,0.00,272.86\n4,0.00,272.86\n");
 
-    // F/1 as filled: every row's line from its solution (the empty cells of
-    // an unreachable row are checked above).
-    fill(6, 1);
-    const std::array<RowSolution, 3> s = solveThicknesses(win->design());
+    // F/1 as filled: every row's line the thickness and bearing found by
+    // hand in the window (the empty cells of an unreachable row are checked
+    // above).
+    const SolveCase f1{"F/1", 6, 1, nullptr};
     std::string expected = "row,thickness_mm,bearing_MNm2\n";
-    for (const RowSolution& r : s) {
-        ASSERT_TRUE(r.reached) << "row " << r.row;
+    for (int row = 2; row <= 4; ++row) {
+        const RowSolution hand = byHand(f1, row);
+        ASSERT_TRUE(hand.reached) << "row " << row;
         char line[100];
-        std::snprintf(line, sizeof line, "%d,%d.00,%.2f\n", r.row, r.thickness,
-                      static_cast<double>(r.bearing));
+        std::snprintf(line, sizeof line, "%d,%d.00,%.2f\n", row, hand.thickness,
+                      static_cast<double>(hand.bearing));
         expected += line;
     }
+    design(f1);
     EXPECT_EQ(solutionCsv(win->design()), expected);
 }
 

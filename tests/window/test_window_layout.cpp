@@ -474,9 +474,24 @@ TEST_F(BuiltWindow, MeasurementCommandsInTheRoadMenu)
         for (const Fl_Menu_Item* item : items)
             EXPECT_NE(other.shortcut(), item->shortcut()) << other.label();
     }
-    // The letters a text field keeps for itself (select all, copy, paste,
-    // cut, undo, redo, and the control characters it inserts).
-    for (const char letter : {'a', 'c', 'i', 'j', 'l', 'm', 'v', 'x', 'y', 'z'})
-        for (const Fl_Menu_Item* item : items)
-            EXPECT_NE(item->shortcut() & ~(FL_CTRL | FL_SHIFT), letter);
+    // A text field of each kind, given either key with the focus, leaves
+    // it to the window (so to the menu) and keeps its text: neither key is
+    // one a field edits with.
+    Fl_Input_* const fields[] = {win->kohde, win->thick1, win->mater2->input()};
+    for (Fl_Input_* field : fields) {
+        field->value("12,5");
+        for (const Fl_Menu_Item* item : items) {
+            const int key = item->shortcut() & FL_KEY_MASK;
+            const char control[2] = {static_cast<char>(key & 0x1f), '\0'};
+            Fl::focus(field);
+            field->position(2);
+            Fl::e_keysym = key;
+            Fl::e_state = item->shortcut() & (FL_CTRL | FL_SHIFT);
+            Fl::e_text = const_cast<char*>(control);
+            Fl::e_length = 1;
+            EXPECT_EQ(field->handle(FL_KEYBOARD), 0) << item->label() << " taken by a field";
+            Fl::e_state = 0;
+            EXPECT_STREQ(field->value(), "12,5") << item->label();
+        }
+    }
 }
