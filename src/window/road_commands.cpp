@@ -23,19 +23,17 @@ PlWindow* windowOf(void* data)
     return static_cast<PlWindow*>(data);
 }
 
-int currentOf(const PlWindow* win, const Road& road)
+int currentOf(const PlWindow* win)
 {
-    return std::clamp(win->currentSection, 0, static_cast<int>(road.sections.size()) - 1);
+    return win->session.section();
 }
 
 // What follows a change of the road that leaves the current design's
-// widgets as they are: the bar and the title, and the change is one step
-// to undo (which sets the unsaved mark).
+// widgets as they are: the bar, the title and the unsaved mark.
 void roadChanged(PlWindow* win)
 {
     win->updateSectionBar();
-    win->updateTitle();
-    win->recordUndoStep();
+    win->stepShown();
 }
 
 // Dialog metrics (pixels).
@@ -77,32 +75,31 @@ void buildSectionBar(PlWindow* win, int x, int y, int w, int h, int gap)
 void switchSection(PlWindow* win, int i)
 {
     win->commitPendingEdit();  // the field being edited belongs to the section left
-    const Road road = win->shownRoad();
-    if (i < 0 || i >= static_cast<int>(road.sections.size()) || i == currentOf(win, road)) {
+    const int count = static_cast<int>(win->session.road().sections.size());
+    if (i < 0 || i >= count || i == currentOf(win)) {
         win->updateSectionBar();
         return;
     }
-    showRoadAsOpened(win, road, i);
-    win->recordUndoStep();  // undo comes back to the section left
+    // A step of its own: undo comes back to the section left.
+    win->session.change([i](Road&, int& section) { section = i; });
+    showSessionAsOpened(win);
 }
 
 void newSection(PlWindow* win)
 {
     win->commitPendingEdit();
-    Road road = win->shownRoad();
-    const int added = addSectionAfter(road, currentOf(win, road));
-    showRoadAsOpened(win, road, added);
-    win->recordUndoStep();
+    win->session.change([](Road& road, int& section) { section = addSectionAfter(road, section); });
+    showSessionAsOpened(win);
 }
 
 void deleteCurrentSection(PlWindow* win)
 {
     win->commitPendingEdit();
-    const Road road = win->shownRoad();
+    const Road& road = win->session.road();
     if (road.sections.size() <= 1)
         return;
     const std::string question =
-        "Poistetaanko tieosa \"" + sectionLabel(road, currentOf(win, road)) + "\"?";
+        "Poistetaanko tieosa \"" + sectionLabel(road, currentOf(win)) + "\"?";
     // Escape keeps the section.
     if (fl_choice("%s", "Peruuta", "Poista", nullptr, question.c_str()) == 1)
         deleteCurrentSectionAnswered(win);
@@ -111,43 +108,42 @@ void deleteCurrentSection(PlWindow* win)
 void deleteCurrentSectionAnswered(PlWindow* win)
 {
     win->commitPendingEdit();
-    Road road = win->shownRoad();
-    const int current = currentOf(win, road);
-    if (!deleteSection(road, current))
-        return;
-    showRoadAsOpened(win, road, std::min(current, static_cast<int>(road.sections.size()) - 1));
-    win->recordUndoStep();
+    const bool deleted = win->session.change([](Road& road, int& section) {
+        if (deleteSection(road, section))
+            section = std::min(section, static_cast<int>(road.sections.size()) - 1);
+    });
+    if (deleted)
+        showSessionAsOpened(win);
 }
 
 bool editSection(PlWindow* win, const std::string& name, double start)
 {
-    Road road = win->shownRoad();
-    const int current = currentOf(win, road);
-    RoadSection& s = road.sections[static_cast<size_t>(current)];
-    if (s.name == name && s.start == start)
-        return false;
-    const double oldEnd = sectionEnd(s);
-    s.name = name;
-    s.start = start;
-    moveAbuttingSections(road, current, oldEnd);
     // The widgets hold the current design already: only the road's record changes.
-    win->road = road;
-    win->currentSection = current;
-    roadChanged(win);
-    return true;
+    const bool changed = win->session.change([&name, start](Road& road, int& current) {
+        RoadSection& s = road.sections[static_cast<size_t>(current)];
+        if (s.name == name && s.start == start)
+            return;
+        const double oldEnd = sectionEnd(s);
+        s.name = name;
+        s.start = start;
+        moveAbuttingSections(road, current, oldEnd);
+    });
+    if (changed)
+        roadChanged(win);
+    return changed;
 }
 
 bool editRoadDetails(PlWindow* win, const std::string& designer, const std::string& client,
                      const std::string& projectNumber)
 {
-    Road& road = win->road;
-    if (road.designer == designer && road.client == client && road.projectNumber == projectNumber)
-        return false;
-    road.designer = designer;
-    road.client = client;
-    road.projectNumber = projectNumber;
-    roadChanged(win);
-    return true;
+    const bool changed = win->session.change([&](Road& road, int&) {
+        road.designer = designer;
+        road.client = client;
+        road.projectNumber = projectNumber;
+    });
+    if (changed)
+        roadChanged(win);
+    return changed;
 }
 
 // ------------------------------------------------------------- dialogs
@@ -199,8 +195,7 @@ void FieldsDialog::okPressed(Fl_Widget* w, void*)
 
 SectionDialog::SectionDialog(PlWindow* window) : FieldsDialog(window, 2, "Tieosa")
 {
-    const Road road = win->shownRoad();
-    const RoadSection& s = road.sections[static_cast<size_t>(currentOf(win, road))];
+    const RoadSection& s = win->session.inView();
     name = field("Nimi", s.name);
     start = field("Alkupaalu", chainageText(s.start));
     start->tooltip("Metreinä (800) tai km+m (0+800)");
@@ -215,8 +210,7 @@ bool SectionDialog::accept()
         return false;
     }
     // The chainage as shown reads back as it was: an untouched field moves nothing.
-    const Road road = win->shownRoad();
-    const RoadSection& s = road.sections[static_cast<size_t>(currentOf(win, road))];
+    const RoadSection& s = win->session.inView();
     if (chainageText(s.start) == start->value())
         metres = s.start;
     editSection(win, name->value(), metres);
@@ -225,9 +219,9 @@ bool SectionDialog::accept()
 
 RoadDialog::RoadDialog(PlWindow* window) : FieldsDialog(window, 3, "Tie")
 {
-    designer = field("Suunnittelija", win->road.designer);
-    client = field("Tilaaja", win->road.client);
-    projectNumber = field("Ty\xC3\xB6numero", win->road.projectNumber);
+    designer = field("Suunnittelija", win->session.road().designer);
+    client = field("Tilaaja", win->session.road().client);
+    projectNumber = field("Ty\xC3\xB6numero", win->session.road().projectNumber);
     finish();
 }
 

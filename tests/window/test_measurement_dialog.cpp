@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "edit_history.h"
+#include "edit_session.h"
 #include "measurement_dialog.h"
 #include "measurement_plot_view.h"
 #include "test_files.h"
@@ -264,7 +264,7 @@ TEST_F(MeasurementWindow, ABadFileChangesNothing)
     EXPECT_EQ(importMeasurement(win, dir / "rikki.csv"), nullptr);
     Fl::remove_timeout(dismissModal, &alerted);
     EXPECT_EQ(alerted, "alerted");
-    EXPECT_TRUE(win->road.measurement.empty());
+    EXPECT_TRUE(win->session.road().measurement.empty());
     EXPECT_EQ(win->shownRoad().sections.size(), before.sections.size());
     EXPECT_FALSE(win->unsaved);
 }

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "dialog_answer.h"
+#include "design_file.h"
 #include "file_commands.h"
 #include "random_road.h"
 #include "road_commands.h"
 #include "road_summary.h"
 #include "summary_dialog.h"
+#include "test_files.h"
 #include "window_fixture.h"
 
 namespace {
@@ -126,28 +128,29 @@ TEST_F(SectionBar, OpenedRoadShowsItsSectionsAndTitle)
     EXPECT_TRUE(win->btnDeleteSection->active());
 }
 
-// A pick shows the section exactly as a window that opened the road at that
-// section shows it; the road itself is unchanged and nothing is unsaved.
+// A pick shows the section exactly as a fresh window shows it when it opens
+// a file of that section; the road keeps the edit made before the switch,
+// which stays unsaved.
 TEST_F(SectionBar, SwitchingShowsTheSectionAsOpeningShowsIt)
 {
     showThree();
     const Road road = win->shownRoad();
     enter(win->thick2, "333");  // an edit of section 1 that the switch keeps
-    const Design edited = win->design();
+    TempDir dir;
     for (int i : {2, 1, 0}) {
         pickSection(i);
         SCOPED_TRACE("section " + std::to_string(i + 1));
-        EXPECT_EQ(win->currentSection, i);
+        EXPECT_EQ(win->session.section(), i);
         EXPECT_EQ(win->sectionChoice->value(), i);
+        // The section alone in a file, opened by a fresh window.
+        Road alone = win->shownRoad();
+        alone.sections = {alone.sections[static_cast<size_t>(i)]};
+        const std::string path = dir / ("section" + std::to_string(i) + ".ruvelko");
+        std::string error;
+        ASSERT_TRUE(writeRoadFile(path, alone, error)) << error;
         PlWindow* fresh = startRuvelko();
-        Road expected = road;
-        expected.sections[0].design = edited;
-        showRoadAsOpened(fresh, expected, i);
-        fresh->unsaved = true;  // the edit of section 1 is unsaved in both
-        fresh->updateTitle();
-        const Road a = win->shownRoad();
-        const Road b = fresh->shownRoad();
-        EXPECT_EQ(win->design().thick[1].text, fresh->design().thick[1].text);
+        ASSERT_TRUE(openDesignFile(fresh, path));
+        EXPECT_TRUE(win->design() == fresh->design());
         for (PP_Input* PlWindow::*field : {&PlWindow::thick1, &PlWindow::thick2, &PlWindow::ymod5,
                                            &PlWindow::bearingTotal, &PlWindow::massTotal, &PlWindow::roadLength}) {
             EXPECT_STREQ((win->*field)->value(), (fresh->*field)->value());
@@ -158,11 +161,12 @@ TEST_F(SectionBar, SwitchingShowsTheSectionAsOpeningShowsIt)
         EXPECT_EQ(win->kluokka, road.sections[static_cast<size_t>(i)].design.kluokka);
         EXPECT_EQ(win->pluokka, road.sections[static_cast<size_t>(i)].design.pluokka);
         EXPECT_EQ(win->btnCancel->active(), fresh->btnCancel->active());
-        EXPECT_STREQ(win->label(), fresh->label());
+        EXPECT_EQ(std::string(win->label()), std::string(fresh->label()) + " *");
         delete fresh;
     }
     EXPECT_EQ(win->design().thick[1].text, "333");
     EXPECT_EQ(win->shownRoad().sections.size(), 3u);
+    EXPECT_EQ(win->shownRoad().sections[1], road.sections[1]) << "the other sections as they were";
 }
 
 TEST_F(SectionBar, NewSectionCopiesTheCurrentOneAfterIt)
@@ -173,7 +177,7 @@ TEST_F(SectionBar, NewSectionCopiesTheCurrentOneAfterIt)
     click(win->btnNewSection);
     const Road road = win->shownRoad();
     ASSERT_EQ(road.sections.size(), 4u);
-    EXPECT_EQ(win->currentSection, 2);
+    EXPECT_EQ(win->session.section(), 2);
     EXPECT_EQ(road.sections[2].name, "Savi");
     EXPECT_DOUBLE_EQ(road.sections[2].start, 1500);
     EXPECT_DOUBLE_EQ(road.sections[3].start, 2200) << "the moraine moves on";
@@ -215,7 +219,7 @@ TEST_F(SectionBar, DeleteAsksFirst)
     }
     const Road road = win->shownRoad();
     ASSERT_EQ(road.sections.size(), 2u);
-    EXPECT_EQ(win->currentSection, 1);
+    EXPECT_EQ(win->session.section(), 1);
     EXPECT_EQ(road.sections[1].name, "Moreeni");
     EXPECT_DOUBLE_EQ(road.sections[1].start, 800);
     EXPECT_EQ(win->design().roadLength.text, "900.00") << "the moraine is shown";
@@ -225,7 +229,7 @@ TEST_F(SectionBar, DeleteAsksFirst)
         DialogAnswer answer("Poista");
         click(win->btnDeleteSection);
     }
-    EXPECT_EQ(win->currentSection, 0);
+    EXPECT_EQ(win->session.section(), 0);
     EXPECT_EQ(win->shownRoad().sections.size(), 1u);
     EXPECT_FALSE(win->btnDeleteSection->active());
 }
@@ -241,7 +245,7 @@ TEST_F(SectionBar, LengthTypedMovesTheFollowingSections)
     const Road road = win->shownRoad();
     EXPECT_DOUBLE_EQ(road.sections[2].start, 1700);
     pickSection(2);
-    EXPECT_DOUBLE_EQ(win->road.sections[2].start, 1700);
+    EXPECT_DOUBLE_EQ(win->session.road().sections[2].start, 1700);
 }
 
 TEST_F(SectionBar, SectionDialogNamesAndMovesTheSection)
@@ -316,7 +320,7 @@ TEST_F(SectionBar, RoadDialogKeepsTheTitleBlock)
 TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
 {
     showThree();
-    win->road.prices.clear();
+    win->session.change([](Road& r, int&) { r.prices.clear(); });
     pressKey(win, 'l', "l", FL_CTRL);
     auto* dialog = openedDialog<SummaryDialog>();
     ASSERT_NE(dialog, nullptr);
@@ -359,8 +363,8 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     first.price->value("12,5");
     first.price->do_callback();
     EXPECT_TRUE(win->unsaved);
-    ASSERT_NE(unitPrice(win->road, first.material), nullptr);
-    EXPECT_DOUBLE_EQ(unitPrice(win->road, first.material)->eurPerTon, 12.5);
+    ASSERT_NE(unitPrice(win->session.road(), first.material), nullptr);
+    EXPECT_DOUBLE_EQ(unitPrice(win->session.road(), first.material)->eurPerTon, 12.5);
     const double cost = expected.materials[0].mass * 12.5;
     EXPECT_STREQ(first.price->value(), "12.50");
     EXPECT_EQ(std::string(first.cost->label()), twoDecimals(cost));
@@ -371,7 +375,7 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     // The VAT rate, then a price that is no number: refused, the price stays.
     dialog->vatPercent->value("24");
     dialog->vatPercent->do_callback();
-    EXPECT_DOUBLE_EQ(win->road.vatPercent, 24.0);
+    EXPECT_DOUBLE_EQ(win->session.road().vatPercent, 24.0);
     EXPECT_EQ(std::string(dialog->totalWithVat->label()), twoDecimals(cost * 1.24));
     {
         DialogAnswer answer("Sulje", dialog);
@@ -381,7 +385,7 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     EXPECT_STREQ(first.price->value(), "12.50");
     // Emptied, the price is gone.
     EXPECT_TRUE(enterUnitPrice(dialog, 0, ""));
-    EXPECT_EQ(unitPrice(win->road, first.material), nullptr);
+    EXPECT_EQ(unitPrice(win->session.road(), first.material), nullptr);
     EXPECT_STREQ(dialog->totalCost->label(), "");
 
     click(dialog->close);
@@ -424,13 +428,13 @@ TEST_F(SectionBar, EverySectionCommandIsOneUndoableStep)
         win->startHistory();
         const RoadView before = win->shownState();
         const std::string titleBefore = win->label();
-        const unsigned long records = win->history.records();
+        const unsigned long records = win->session.records();
         c.run();
         Fl::check();
         const RoadView after = win->shownState();
         const std::string titleAfter = win->label();
         EXPECT_NE(after, before);
-        EXPECT_EQ(win->history.records(), records + 1) << "one step";
+        EXPECT_EQ(win->session.records(), records + 1) << "one step";
         EXPECT_EQ(win->unsaved, std::string(c.name) != "switch");
         ASSERT_TRUE(win->undoStep());
         EXPECT_EQ(win->shownState(), before);
@@ -453,12 +457,12 @@ TEST_F(SectionBar, SwitchingCommitsTheFieldBeingEdited)
     win->thick2->value("444");
     win->thick2->set_changed();
     pickSection(1);
-    const Design first = win->road.sections[0].design;
+    const Design first = win->session.road().sections[0].design;
     EXPECT_EQ(first.thick[1].text, "444");
     EXPECT_TRUE(first.editsPending) << "committed as Enter commits it";
     EXPECT_TRUE(win->unsaved);
     ASSERT_TRUE(win->undoStep());  // the switch
-    EXPECT_EQ(win->currentSection, 0);
+    EXPECT_EQ(win->session.section(), 0);
     EXPECT_EQ(win->design().thick[1].text, "444");
     ASSERT_TRUE(win->undoStep());  // the thickness
     EXPECT_NE(win->design().thick[1].text, "444");
