@@ -145,13 +145,14 @@ bool EditSession::editInView(const Design& d)
     return true;
 }
 
-void EditSession::settleInView(const Design& d)
+bool EditSession::settleInView(const Design& d)
 {
     Step next;
     if (!inViewStep(d, next))
-        return;
+        return false;
     cur_ = std::move(next);
     updateDiffersFromSaved();
+    return true;
 }
 
 bool EditSession::change(const std::function<void(Road& road, int& section)>& f)

@@ -58,7 +58,8 @@ public:
     bool editInView(const Design& d);
     // The same folded into the last step: what the toolkit settles after the
     // reaction that made the step (a menu's pick flag cleared) is no step.
-    void settleInView(const Design& d);
+    // False when d is the section in view already.
+    bool settleInView(const Design& d);
     // Any change of the road and of the section in view, as one step.
     // False, and no step, when the road and the section in view are as
     // they were.  A road left with no sections gets one.

@@ -435,8 +435,8 @@ void PlWindow::recordUndoStep()
     typingUndoneIn_ = nullptr;
     const Design d = design();
     if (session.editInView(d)) {
-        // A menu's pick flag is up only inside its reaction: the toolkit
-        // clears it once the reaction returns, and the step takes that.
+        // A step taken with a menu's pick flag up (inside the menu's
+        // reaction) takes the flag as the toolkit leaves it after the event.
         stepOpen_ = anyPickArmed(d);
         unsaved = session.differsFromSaved();
         updateTitle();
@@ -454,7 +454,18 @@ void PlWindow::settleStep()
     if (!stepOpen_)
         return;
     stepOpen_ = false;
-    stepShown();
+    // Only the menus' pick flags settle: anything else the widgets show by
+    // now is typing that is not committed yet.
+    Design settled = session.inView().design;
+    const Design shown = design();
+    for (int row = 0; row < kRows; ++row) {
+        settled.layer[row].pickArmed = shown.layer[row].pickArmed;
+        settled.mater[row].pickArmed = shown.mater[row].pickArmed;
+    }
+    if (session.settleInView(settled)) {
+        unsaved = session.differsFromSaved();
+        updateTitle();
+    }
 }
 
 void PlWindow::afterMouseEvent()
