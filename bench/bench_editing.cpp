@@ -120,7 +120,7 @@ void LongRoadKeystroke(benchmark::State& state)
     LongRoadWindow shown(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     PlWindow* win = shown.win;
     Fl::focus(win->thick4);
-    win->thick4->insert_position(win->thick4->size());
+    win->thick4->position(win->thick4->size());
     bool digit = true;
     for (auto _ : state) {
         Fl::e_keysym = digit ? '5' : FL_BackSpace;

@@ -182,10 +182,16 @@ void EditSession::showStep(const Step& to)
     if (to.measurement != cur_.measurement)
         road_.measurement = *to.measurement;
     const std::size_t before = cur_.sections.size();
+    onlyDesignInViewMoved_ = to.head == cur_.head && to.section == cur_.section &&
+                             to.sections.size() == before;
     road_.sections.resize(to.sections.size());
     for (std::size_t k = 0; k < to.sections.size(); ++k)
-        if (k >= before || to.sections[k] != cur_.sections[k])
+        if (k >= before || to.sections[k] != cur_.sections[k]) {
             road_.sections[k] = *to.sections[k];
+            if (static_cast<int>(k) != to.section || k >= before || to.sections[k]->name != cur_.sections[k]->name ||
+                to.sections[k]->start != cur_.sections[k]->start)
+                onlyDesignInViewMoved_ = false;
+        }
     section_ = to.section;
 }
 

@@ -70,6 +70,9 @@ public:
     // One step back or forward; false when there is none.
     bool undo();
     bool redo();
+    // The last undo or redo changed nothing but the design of the section
+    // in view (what a list of the sections shows stayed as it was).
+    bool onlyDesignInViewMoved() const { return onlyDesignInViewMoved_; }
     // How many steps have been taken since the session began.
     unsigned long records() const { return records_; }
 
@@ -103,6 +106,7 @@ private:
     std::deque<Step> redo_;
     unsigned long records_ = 0;
     bool differsFromSaved_ = false;
+    bool onlyDesignInViewMoved_ = false;
 
     // road_ without its sections and measurement.
     Road head();

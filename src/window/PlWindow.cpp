@@ -491,7 +491,16 @@ void PlWindow::commitPendingEdit(Fl_Widget* edited)
 void PlWindow::showCommitted()
 {
     typingUndoneIn_ = nullptr;
-    showSession();
+    if (session.onlyDesignInViewMoved()) {
+        // The section bar's lines stand (a new length redoes them in showDesign).
+        Design d = session.inView().design;
+        d.name = session.road().name;
+        showDesign(d);
+        updateTitle();
+        plWidget->redrawIfChanged();
+    } else {
+        showSession();
+    }
     clearTyping(this);
     unsaved = session.differsFromSaved();
     updateTitle();

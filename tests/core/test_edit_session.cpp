@@ -160,6 +160,15 @@ void expectUndoRedo(EditSession& s, const RoadView& before, const RoadView& afte
     ASSERT_TRUE(s.canUndo()) << what;
     ASSERT_TRUE(s.undo()) << what;
     ASSERT_EQ(s.view(), before) << "undo after " << what;
+    if (s.onlyDesignInViewMoved()) {
+        // Said to differ in the design in view alone: all else is equal.
+        RoadView a = before, b = after;
+        ASSERT_EQ(a.section, b.section);
+        ASSERT_EQ(a.road.sections.size(), b.road.sections.size());
+        a.road.sections[static_cast<size_t>(a.section)].design = Design{};
+        b.road.sections[static_cast<size_t>(b.section)].design = Design{};
+        ASSERT_EQ(a, b) << "undo after " << what;
+    }
     ASSERT_TRUE(s.redo()) << what;
     ASSERT_EQ(s.view(), after) << "redo after " << what;
 }
