@@ -299,34 +299,35 @@ Design PlWindow::design() const
 
 Road PlWindow::shownRoad() const
 {
-    Road r = road;
-    if (r.sections.empty())
-        r.sections.resize(1);
-    const int current = std::clamp(currentSection, 0, static_cast<int>(r.sections.size()) - 1);
-    const double storedEnd = sectionEnd(r.sections[current]);
-    r.sections[current].design = design();
-    r.name = r.sections[current].design.name;
-    // "Kohde" names the road: every section's design carries it.
-    for (RoadSection& s : r.sections)
-        if (s.design.name != r.name)
-            s.design.name = r.name;
-    // A length typed into "Tieosuuden pituus" moves the boundary at its end.
-    followSectionEnd(r, current, storedEnd);
+    Road r = session.road();
+    putInView(r, session.section(), design());
     return r;
 }
 
-void PlWindow::showRoad(const Road& r, int section)
+void PlWindow::showSession()
 {
-    road = r;
-    if (road.sections.empty())
-        road.sections.resize(1);
-    currentSection = std::clamp(section, 0, static_cast<int>(road.sections.size()) - 1);
-    Design d = road.sections[currentSection].design;
-    d.name = road.name;
+    Design d = session.inView().design;
+    d.name = session.road().name;
     showDesign(d);
     updateSectionBar();
     updateTitle();
     plWidget->redrawIfChanged();
+}
+
+void PlWindow::showRoad(const Road& r, int section)
+{
+    session.change([&r, section](Road& road, int& current) {
+        road = r;
+        current = section;
+    });
+    showSession();
+}
+
+void PlWindow::stepShown()
+{
+    session.settleInView(design());
+    unsaved = session.differsFromSaved();
+    updateTitle();
 }
 
 void PlWindow::showDesign(const Design& d)
@@ -409,29 +410,36 @@ void clearTyping(Fl_Group* group)
 
 RoadView PlWindow::shownState() const
 {
-    RoadView v;
-    v.road = shownRoad();
-    v.section = std::clamp(currentSection, 0, static_cast<int>(v.road.sections.size()) - 1);
-    return v;
+    return {shownRoad(), session.section()};
 }
 
-bool PlWindow::differsFromSaved(const RoadView& v) const
+bool PlWindow::typingPending() const
 {
-    // The section in view is no change to save: the road is.
-    return v.road != saved_.road;
+    const Design d = design();
+    return d.name != session.road().name || d != session.inView().design;
 }
+
+namespace {
+
+bool anyPickArmed(const Design& d)
+{
+    for (int row = 0; row < kRows; ++row)
+        if (d.layer[row].pickArmed || d.mater[row].pickArmed)
+            return true;
+    return false;
+}
+
+}  // namespace
 
 void PlWindow::recordUndoStep()
 {
     typingUndoneIn_ = nullptr;
-    RoadView now = shownState();
-    const bool changed = differsFromSaved(now);
-    if (now != history.current() && sameButPickFlags(now, history.current())) {
-        history.amend(now);  // the toolkit cleared a pick flag: no step
-        return;
-    }
-    if (history.record(std::move(now))) {
-        unsaved = changed;
+    const Design d = design();
+    if (session.editInView(d)) {
+        // A step taken with a menu's pick flag up (inside the menu's
+        // reaction) takes the flag as the toolkit leaves it after the event.
+        stepOpen_ = anyPickArmed(d);
+        unsaved = session.differsFromSaved();
         updateTitle();
     }
 }
@@ -447,10 +455,16 @@ void PlWindow::settleStep()
     if (!stepOpen_)
         return;
     stepOpen_ = false;
-    RoadView now = shownState();
-    if (now != history.current()) {
-        unsaved = differsFromSaved(now);
-        history.amend(now);
+    // Only the menus' pick flags settle: anything else the widgets show by
+    // now is typing that is not committed yet.
+    Design settled = session.inView().design;
+    const Design shown = design();
+    for (int row = 0; row < kRows; ++row) {
+        settled.layer[row].pickArmed = shown.layer[row].pickArmed;
+        settled.mater[row].pickArmed = shown.mater[row].pickArmed;
+    }
+    if (session.settleInView(settled)) {
+        unsaved = session.differsFromSaved();
         updateTitle();
     }
 }
@@ -475,12 +489,21 @@ void PlWindow::commitPendingEdit(Fl_Widget* edited)
     recordUndoStep();
 }
 
-void PlWindow::showState(const RoadView& v)
+void PlWindow::showCommitted()
 {
     typingUndoneIn_ = nullptr;
-    showRoad(v.road, v.section);
+    if (session.onlyDesignInViewMoved()) {
+        // The section bar's lines stand (a new length redoes them in showDesign).
+        Design d = session.inView().design;
+        d.name = session.road().name;
+        showDesign(d);
+        updateTitle();
+        plWidget->redrawIfChanged();
+    } else {
+        showSession();
+    }
     clearTyping(this);
-    unsaved = differsFromSaved(shownState());
+    unsaved = session.differsFromSaved();
     updateTitle();
 }
 
@@ -488,20 +511,19 @@ void PlWindow::undoKey()
 {
     Fl_Widget* focused = Fl::focus();
     auto* field = focused && contains(focused) ? dynamic_cast<Fl_Input_*>(focused) : nullptr;
-    if (field && !field->readonly() && shownState() != history.current()) {
+    if (field && !field->readonly() && typingPending()) {
         // The typing first: the toolkit's own undo once, then the text as
         // last committed.
         if (typingUndoneIn_ != field && field->undo()) {
             typingUndoneIn_ = field;
             if (field == kohde)
                 updateTitle();
-            if (shownState() != history.current()) {
+            if (typingPending()) {
                 refreshUnsavedMark();
                 return;
             }
-            unsaved = differsFromSaved(shownState());
         }
-        showState(history.current());
+        showCommitted();
         return;
     }
     undoStep();
@@ -511,9 +533,9 @@ bool PlWindow::undoStep()
 {
     settleStep();
     commitPendingEdit();
-    if (!history.canUndo())
+    if (!session.undo())
         return false;
-    showState(history.undo());
+    showCommitted();
     return true;
 }
 
@@ -521,9 +543,9 @@ bool PlWindow::redoStep()
 {
     settleStep();
     commitPendingEdit();
-    if (!history.canRedo())
+    if (!session.redo())
         return false;
-    showState(history.redo());
+    showCommitted();
     return true;
 }
 
@@ -532,25 +554,27 @@ void PlWindow::startHistory()
     typingUndoneIn_ = nullptr;
     stepOpen_ = false;
     clearTyping(this);
-    saved_ = shownState();
-    history.reset(saved_);
+    session.open(shownRoad(), session.section());
     unsaved = false;
     updateTitle();
 }
 
 void PlWindow::markSaved()
 {
-    saved_ = shownState();
+    // What was typed and saved without Enter is in the file: a step of its own.
+    recordUndoStep();
+    stepOpen_ = false;
+    session.markSaved();
     unsaved = false;
     updateTitle();
 }
 
 void PlWindow::refreshUnsavedMark()
 {
-    const RoadView now = shownState();
-    if (now == history.current())
+    const Design d = design();
+    if (d.name == session.road().name && d == session.inView().design)
         return;  // nothing typed: the mark stays as the last step left it
-    const bool changed = differsFromSaved(now);
+    const bool changed = session.differsFromSavedWith(d);
     if (changed != unsaved) {
         unsaved = changed;
         updateTitle();
@@ -565,13 +589,12 @@ void PlWindow::updateTitle()
     std::string title = "Ruvelko v1.0";
     if (!name.empty())
         title += " – " + name;
-    if (currentSection >= 0 && currentSection < static_cast<int>(road.sections.size())) {
-        const std::string& section = road.sections[static_cast<size_t>(currentSection)].name;
-        if (!section.empty())
-            title += " – " + section;
-        else if (road.sections.size() > 1)
-            title += " – Tieosa " + std::to_string(currentSection + 1);
-    }
+    const Road& road = session.road();
+    const std::string& section = session.inView().name;
+    if (!section.empty())
+        title += " – " + section;
+    else if (road.sections.size() > 1)
+        title += " – Tieosa " + std::to_string(session.section() + 1);
     if (unsaved)
         title += " *";
     if (title != title_) {
@@ -602,6 +625,7 @@ void PlWindow::updateSectionBar()
         return;
     // Only what the lines show: names, starts and lengths, the current
     // section's length as its field reads.
+    const Road& road = session.road();
     Road lines;
     const size_t count = std::max<size_t>(road.sections.size(), 1);
     lines.sections.resize(count);
@@ -610,7 +634,7 @@ void PlWindow::updateSectionBar()
         lines.sections[k].start = road.sections[k].start;
         lines.sections[k].design.roadLength = road.sections[k].design.roadLength;
     }
-    const int current = std::clamp(currentSection, 0, static_cast<int>(count) - 1);
+    const int current = session.section();
     const double storedEnd = sectionEnd(lines.sections[static_cast<size_t>(current)]);
     lines.sections[static_cast<size_t>(current)].design.roadLength = roadLength->content();
     followSectionEnd(lines, current, storedEnd);

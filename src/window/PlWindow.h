@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "design.h"
-#include "edit_history.h"
+#include "edit_session.h"
 #include "road.h"
 #include "section_drawing.h"
 #include "section_geometry.h"
@@ -197,16 +197,21 @@ public:
     // than one section.
     void updateSectionBar();
 
-    // The road the window shows.  Its current section's design lives in the
-    // widgets; road.sections holds the others as last stored.
-    Road road;
-    int currentSection = 0;
-    // The whole road as the window shows it now: the stored road with the
-    // current section's design, and the road's name, read from the widgets.
+    // The design being edited: the road, the section in view, undo, redo and
+    // the state last opened or saved.  The widgets show its section in view;
+    // what the designer types there is handed to it once committed.
+    EditSession session;
+    // The whole road as the window shows it now: the session's road with the
+    // current section's design and the road's name read from the widgets.
     Road shownRoad() const;
-    // Shows one section of a road (its design under the road's name) and
-    // keeps the road.
+    // Shows the session's section in view (its design under the road's
+    // name), the section bar, the title and the drawing.
+    void showSession();
+    // Replaces the road and the section in view, as one step, and shows it.
     void showRoad(const Road& r, int section);
+    // After a step the session took: the step holds what the widgets show,
+    // and the unsaved mark follows.
+    void stepShown();
 
     // What of the design no widget shows: the moduli the designer typed for
     // rows 1-4 and the least thicknesses the solver may answer.
@@ -222,17 +227,18 @@ public:
     void designChanged();
 
     // ---- Committing, undo and redo.
-    // The road as shown with the section in view: what undo restores.
+    // The road as shown with the section in view.
     RoadView shownState() const;
     // THE entry of every change to undo: call it once a change of the design
     // (an edit confirmed, a pick, a class change, cancel, a solver row, the
-    // name, a section added or switched...) has been shown.  It records the
-    // window as it stands as one step (nothing when nothing changed) and sets
-    // the unsaved mark by comparing with the state last opened or saved.
+    // name...) has been shown.  It hands the section in view as the widgets
+    // show it to the session, as one step (nothing when nothing changed),
+    // and sets the unsaved mark by comparing with the state last opened or
+    // saved.  A step taken while a menu's pick flag is up (inside the menu's
+    // reaction) settles once the toolkit has cleared it (settleStep, which
+    // the event loop runs after every event).
     void recordUndoStep();
-    // The same from inside a menu's reaction: the toolkit clears the menu's
-    // pick flag after the reaction returns, so the step is taken again as it
-    // settles (settleStep, which the event loop runs after every event).
+    // The same from inside a menu's reaction.
     void recordPickStep();
     void settleStep();
     // After a mouse event: the open step settles, and a change that no
@@ -260,7 +266,6 @@ public:
     // The unsaved mark after typing: set while the window differs from the
     // state last opened or saved.
     void refreshUnsavedMark();
-    EditHistory history;
     // "Ruvelko v1.0", with " – NAME" for a named or saved design, then
     // " – SECTION" for a named section (or "Tieosa N" of a road of several
     // unnamed ones), and " *" while there are unsaved changes.
@@ -273,11 +278,11 @@ private:
     std::vector<std::string> sectionLabels_;
     std::vector<Fl_Menu_Item> sectionItems_;
     float sectionBarLength_ = -1.0f;
-    RoadView saved_;
     bool stepOpen_ = false;  // the last step may still change as it settles
     // The field whose typing the toolkit's undo has already taken back once.
     Fl_Widget* typingUndoneIn_ = nullptr;
-    void showState(const RoadView& v);
-    // v differs from the state last opened or saved in more than the section in view.
-    bool differsFromSaved(const RoadView& v) const;
+    // The session's state after undo or redo, every field as committed.
+    void showCommitted();
+    // The widgets show something the section in view does not hold yet.
+    bool typingPending() const;
 };

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "PP_Input_Choice.h"
 #include "PlWindow.h"
@@ -302,7 +303,14 @@ void showRoadAsOpened(PlWindow* win, const Road& road, int section)
 {
     win->showRoad(road, section);
     settleShown(win);
-    win->updateTitle();
+    win->stepShown();
+}
+
+void showSessionAsOpened(PlWindow* win)
+{
+    win->showSession();
+    settleShown(win);
+    win->stepShown();
 }
 
 bool openDesignFile(PlWindow* win, const std::string& path)
@@ -313,7 +321,8 @@ bool openDesignFile(PlWindow* win, const std::string& path)
         fl_alert("%s", error.c_str());
         return false;
     }
-    win->showRoad(road, 0);
+    win->session.open(std::move(road), 0);
+    win->showSession();
     settleOpened(win, path);
     return true;
 }
@@ -365,7 +374,8 @@ void startNewDesign(PlWindow* win)
     Road fresh;
     fresh.sections.resize(1);
     fresh.sections[0].design = tableDesign(1, 1);
-    win->showRoad(fresh, 0);
+    win->session.open(std::move(fresh), 0);
+    win->showSession();
     forgetEdits(win);
     for (PP_Input_Choice* choice : {win->layer1, win->layer2, win->layer3, win->layer4, win->layer5,
                                     win->mater1, win->mater2, win->mater3, win->mater4, win->mater5})

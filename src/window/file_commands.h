@@ -51,8 +51,11 @@ void showOpenedDesign(PlWindow* win, const Design& d, const std::string& path);
 
 // Shows section `section` of a road as opening a file shows it: exactly
 // that design, nothing left of the one shown before (typed edits, cursors,
-// colours).  The file and the unsaved mark stay as they were.
+// colours).  The road replaces the session's as one step; the file stays.
 void showRoadAsOpened(PlWindow* win, const Road& road, int section);
+// The same for the section in view of the session's road as it stands,
+// after a step it took.
+void showSessionAsOpened(PlWindow* win);
 
 // Opens a design file in the window.  When it cannot be used an alert says
 // why and the window keeps its design and its unsaved mark.

@@ -511,7 +511,7 @@ void callbackCancel(Fl_Widget* w, void* data)
     auto* win = static_cast<PlWindow*>(data);
     win->commitPendingEdit();
     const Road road = win->shownRoad();
-    const RoadSection& section = road.sections[static_cast<size_t>(win->currentSection)];
+    const RoadSection& section = road.sections[static_cast<size_t>(win->session.section())];
     // A section made from a measurement returns to what "Luo tieosat" made
     // of it; one of the class tables is refilled, and in a road of several
     // sections it keeps its length, so no boundary moves.

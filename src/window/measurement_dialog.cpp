@@ -332,18 +332,23 @@ void MeasurementDialog::createSections()
 {
     if (measured.sections.empty())
         return;
-    Road r = win->shownRoad();
     // Sections that exist are replaced only when the designer says so,
     // told what is lost; "Peruuta" (or Escape) keeps them and the dialog.
-    const std::string question = replaceSectionsQuestion(r, static_cast<int>(measured.road.sections.size()));
+    const std::string question =
+        replaceSectionsQuestion(win->shownRoad(), static_cast<int>(measured.road.sections.size()));
     if (!question.empty() && fl_choice("%s", "Peruuta", "Korvaa", nullptr, question.c_str()) != 1)
         return;
-    r.sections = measured.road.sections;
-    r.measurement = points;
-    r.sectioning = settings;
     hide();
-    win->showRoad(r, 0);
-    win->recordUndoStep();  // the whole import is one step back
+    win->commitPendingEdit();
+    // The whole import is one step back.
+    win->session.change([this](Road& r, int& section) {
+        r.sections = measured.road.sections;
+        r.measurement = points;
+        r.sectioning = settings;
+        section = 0;
+    });
+    win->showSession();
+    win->stepShown();
 }
 
 MeasurementDialog* measurementDialog(PlWindow* win)
@@ -376,8 +381,8 @@ MeasurementDialog* importMeasurement(PlWindow* win, const std::string& path)
     }
     MeasurementDialog* dialog = measurementDialog(win);
     dialog->skippedLines = skipped;
-    SectioningSettings settings = win->road.sectioning;
-    if (win->road.measurement.empty())
+    SectioningSettings settings = win->session.road().sectioning;
+    if (win->session.road().measurement.empty())
         settings.pluokka = win->pluokka;  // a new measurement starts from the class shown
     dialog->showMeasurement(points, settings);
     showOver(win, dialog);
@@ -398,12 +403,12 @@ void callbackShowMeasurement(Fl_Widget* w, void* data)
 {
     auto* win = static_cast<PlWindow*>(data);
     win->commitPendingEdit();
-    if (win->road.measurement.empty()) {
+    if (win->session.road().measurement.empty()) {
         callbackImportMeasurement(w, data);
         return;
     }
     MeasurementDialog* dialog = measurementDialog(win);
     dialog->skippedLines.clear();
-    dialog->showMeasurement(win->road.measurement, win->road.sectioning);
+    dialog->showMeasurement(win->session.road().measurement, win->session.road().sectioning);
     showOver(win, dialog);
 }

@@ -25,19 +25,17 @@ PlWindow* windowOf(void* data)
     return static_cast<PlWindow*>(data);
 }
 
-int currentOf(const PlWindow* win, const Road& road)
+int currentOf(const PlWindow* win)
 {
-    return std::clamp(win->currentSection, 0, static_cast<int>(road.sections.size()) - 1);
+    return win->session.section();
 }
 
 // What follows a change of the road that leaves the current design's
-// widgets as they are: the bar and the title, and the change is one step
-// to undo (which sets the unsaved mark).
+// widgets as they are: the bar, the title and the unsaved mark.
 void roadChanged(PlWindow* win)
 {
     win->updateSectionBar();
-    win->updateTitle();
-    win->recordUndoStep();
+    win->stepShown();
 }
 
 // Dialog metrics (pixels).
@@ -80,31 +78,30 @@ void buildSectionBar(PlWindow* win, int x, int y, int w, int h, int gap)
 void switchSection(PlWindow* win, int i)
 {
     win->commitPendingEdit();  // the field being edited belongs to the section left
-    const Road road = win->shownRoad();
-    if (i < 0 || i >= static_cast<int>(road.sections.size()) || i == currentOf(win, road)) {
+    const int count = static_cast<int>(win->session.road().sections.size());
+    if (i < 0 || i >= count || i == currentOf(win)) {
         win->updateSectionBar();
         return;
     }
-    showRoadAsOpened(win, road, i);
-    win->recordUndoStep();  // undo comes back to the section left
+    // A step of its own: undo comes back to the section left.
+    win->session.change([i](Road&, int& section) { section = i; });
+    showSessionAsOpened(win);
 }
 
 void newSection(PlWindow* win)
 {
     win->commitPendingEdit();
-    Road road = win->shownRoad();
-    const int added = appendSection(road, currentOf(win, road));
-    showRoadAsOpened(win, road, added);
-    win->recordUndoStep();
+    win->session.change([](Road& road, int& section) { section = appendSection(road, section); });
+    showSessionAsOpened(win);
 }
 
 void deleteCurrentSection(PlWindow* win)
 {
     win->commitPendingEdit();
-    const Road road = win->shownRoad();
+    const Road& road = win->session.road();
     if (road.sections.size() <= 1)
         return;
-    const int current = currentOf(win, road);
+    const int current = currentOf(win);
     const std::string question = "Poistetaanko tieosa \"" + sectionLabel(road, current) +
                                  "\"?\nSen paaluv\xC3\xA4li liitet\xC3\xA4\xC3\xA4n tieosaan \"" +
                                  sectionLabel(road, neighbourTakingStretch(road, current)) + "\".";
@@ -116,60 +113,59 @@ void deleteCurrentSection(PlWindow* win)
 void deleteCurrentSectionAnswered(PlWindow* win)
 {
     win->commitPendingEdit();
-    Road road = win->shownRoad();
-    const int taker = deleteSectionIntoNeighbour(road, currentOf(win, road));
-    if (taker < 0)
-        return;
-    showRoadAsOpened(win, road, taker);
-    win->recordUndoStep();
+    const bool deleted = win->session.change([](Road& road, int& section) {
+        const int taker = deleteSectionIntoNeighbour(road, section);
+        if (taker >= 0)
+            section = taker;
+    });
+    if (deleted)
+        showSessionAsOpened(win);
 }
 
 bool divideCurrentSection(PlWindow* win, double at)
 {
     win->commitPendingEdit();
-    Road road = win->shownRoad();
-    const int current = currentOf(win, road);
-    if (!divideSection(road, current, at))
-        return false;
-    showRoadAsOpened(win, road, current);
-    win->recordUndoStep();
-    return true;
+    const bool divided =
+        win->session.change([at](Road& road, int& section) { divideSection(road, section, at); });
+    if (divided)
+        showSessionAsOpened(win);
+    return divided;
 }
 
 bool editSection(PlWindow* win, const std::string& name, double start)
 {
-    Road road = win->shownRoad();
-    const int current = currentOf(win, road);
-    RoadSection& s = road.sections[static_cast<size_t>(current)];
-    if (s.name == name && s.start == start)
+    bool startMoved = false;
+    const bool changed = win->session.change([&name, start, &startMoved](Road& road, int& current) {
+        RoadSection& s = road.sections[static_cast<size_t>(current)];
+        if (s.name == name && s.start == start)
+            return;
+        if (s.start != start) {
+            if (!moveSectionStart(road, current, start))
+                return;
+            startMoved = true;
+        }
+        road.sections[static_cast<size_t>(current)].name = name;
+    });
+    if (!changed)
         return false;
-    if (s.start != start && !moveSectionStart(road, current, start))
-        return false;
-    road.sections[static_cast<size_t>(current)].name = name;
-    if (road.sections[static_cast<size_t>(current)].start == win->road.sections[static_cast<size_t>(current)].start) {
-        // The widgets hold the current design already: only the road's record changes.
-        win->road = road;
-        win->currentSection = current;
-        roadChanged(win);
-    } else {
-        // The section's length follows its start: shown as opening shows it.
-        showRoadAsOpened(win, road, current);
-        win->recordUndoStep();
-    }
+    if (startMoved)
+        showSessionAsOpened(win);  // the section's length follows its start
+    else
+        roadChanged(win);  // the widgets hold the current design already
     return true;
 }
 
 bool editRoadDetails(PlWindow* win, const std::string& designer, const std::string& client,
                      const std::string& projectNumber)
 {
-    Road& road = win->road;
-    if (road.designer == designer && road.client == client && road.projectNumber == projectNumber)
-        return false;
-    road.designer = designer;
-    road.client = client;
-    road.projectNumber = projectNumber;
-    roadChanged(win);
-    return true;
+    const bool changed = win->session.change([&](Road& road, int&) {
+        road.designer = designer;
+        road.client = client;
+        road.projectNumber = projectNumber;
+    });
+    if (changed)
+        roadChanged(win);
+    return changed;
 }
 
 // ------------------------------------------------------------- dialogs
@@ -221,8 +217,7 @@ void FieldsDialog::okPressed(Fl_Widget* w, void*)
 
 SectionDialog::SectionDialog(PlWindow* window) : FieldsDialog(window, 2, "Tieosa")
 {
-    const Road road = win->shownRoad();
-    const RoadSection& s = road.sections[static_cast<size_t>(currentOf(win, road))];
+    const RoadSection& s = win->session.inView();
     name = field("Nimi", s.name);
     start = field("Alkupaalu", chainageText(s.start));
     start->tooltip("Metreinä (800) tai km+m (0+800)");
@@ -237,12 +232,12 @@ bool SectionDialog::accept()
         return false;
     }
     // The chainage as shown reads back as it was: an untouched field moves nothing.
-    const Road road = win->shownRoad();
-    const RoadSection& s = road.sections[static_cast<size_t>(currentOf(win, road))];
+    const RoadSection& s = win->session.inView();
     if (chainageText(s.start) == start->value())
         metres = s.start;
-    else if (!sectionStartAllowed(road, currentOf(win, road), metres)) {
-        const int i = currentOf(win, road);
+    else if (!sectionStartAllowed(win->session.road(), currentOf(win), metres)) {
+        const Road& road = win->session.road();
+        const int i = currentOf(win);
         const std::string room =
             i == 0 ? "ennen tieosan loppua " + chainageText(sectionEnd(s))
                    : "edellisen tieosan alun " + chainageText(road.sections[static_cast<size_t>(i - 1)].start) +
@@ -257,7 +252,7 @@ bool SectionDialog::accept()
 DivideDialog::DivideDialog(PlWindow* window) : FieldsDialog(window, 1, "Jaa tieosa")
 {
     const Road road = win->shownRoad();
-    at = field("Jakokohta", chainageText(sectionMiddle(road, currentOf(win, road))));
+    at = field("Jakokohta", chainageText(sectionMiddle(road, currentOf(win))));
     at->tooltip("Paalu, jossa tieosa jaetaan kahdeksi: metrein\xC3\xA4 (800) tai km+m (0+800)");
     finish();
 }
@@ -270,7 +265,7 @@ bool DivideDialog::accept()
         return false;
     }
     const Road road = win->shownRoad();
-    const RoadSection& s = road.sections[static_cast<size_t>(currentOf(win, road))];
+    const RoadSection& s = road.sections[static_cast<size_t>(currentOf(win))];
     if (!divideCurrentSection(win, metres)) {
         fl_alert("Jakokohdan %s pit\xC3\xA4\xC3\xA4 olla tieosan sis\xC3\xA4ll\xC3\xA4 (%s\xE2\x80\x93%s).",
                  chainageText(metres).c_str(), chainageText(s.start).c_str(), chainageText(sectionEnd(s)).c_str());
@@ -281,9 +276,9 @@ bool DivideDialog::accept()
 
 RoadDialog::RoadDialog(PlWindow* window) : FieldsDialog(window, 3, "Tie")
 {
-    designer = field("Suunnittelija", win->road.designer);
-    client = field("Tilaaja", win->road.client);
-    projectNumber = field("Ty\xC3\xB6numero", win->road.projectNumber);
+    designer = field("Suunnittelija", win->session.road().designer);
+    client = field("Tilaaja", win->session.road().client);
+    projectNumber = field("Ty\xC3\xB6numero", win->session.road().projectNumber);
     finish();
 }
 

@@ -257,18 +257,16 @@ bool enterUnitPrice(SummaryDialog* dialog, size_t line, const char* text)
     bool changed = false;
     double price = 0;
     if (blank(text)) {
-        changed = clearUnitPrice(win->road, material);
-    } else if (text == priceText(win->road, material)) {
+        changed = win->session.change([&material](Road& road, int&) { clearUnitPrice(road, material); });
+    } else if (text == priceText(win->session.road(), material)) {
         changed = false;  // the price as shown, untouched
     } else if (readAmount(text, price)) {
-        const MaterialPrice* p = unitPrice(win->road, material);
-        changed = !p || p->eurPerTon != price;
-        setUnitPrice(win->road, material, price);
+        changed = win->session.change([&material, price](Road& road, int&) { setUnitPrice(road, material, price); });
     } else {
         fl_alert("Yksikk\xC3\xB6hinta \"%s\" ei ole luku.", text);
     }
     if (changed)
-        win->recordUndoStep();
+        win->stepShown();
     dialog->refresh();
     return changed;
 }
@@ -278,16 +276,15 @@ bool enterVatPercent(SummaryDialog* dialog, const char* text)
     PlWindow* win = dialog->win;
     double percent = 0;
     bool changed = false;
-    if (text == twoDecimals(win->road.vatPercent)) {
+    if (text == twoDecimals(win->session.road().vatPercent)) {
         changed = false;
     } else if (readAmount(text, percent)) {
-        changed = percent != win->road.vatPercent;
-        win->road.vatPercent = percent;
+        changed = win->session.change([percent](Road& road, int&) { road.vatPercent = percent; });
     } else {
         fl_alert("ALV-prosentti \"%s\" ei ole luku.", text);
     }
     if (changed)
-        win->recordUndoStep();
+        win->stepShown();
     dialog->refresh();
     return changed;
 }

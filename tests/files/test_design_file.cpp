@@ -330,7 +330,7 @@ TEST(DesignFileRoundTrip, EveryWindowOfRandomActionsOpensAsItWasSaved)
             ASSERT_TRUE(saveDesignFile(saved, path)) << "after " << done;
             ASSERT_TRUE(openDesignFile(opened, path)) << "after " << done;
             // The file holds no section in view: the designer picks the one saved from.
-            switchSection(opened, saved->currentSection);
+            switchSection(opened, saved->session.section());
             text = readFile(path);
             ASSERT_FALSE(saved->unsaved) << "saved";
         } else {
@@ -340,8 +340,8 @@ TEST(DesignFileRoundTrip, EveryWindowOfRandomActionsOpensAsItWasSaved)
             ASSERT_TRUE(designFromText(text, d, reason)) << reason << " after " << done;
             // The design read back, in its place among the road's sections.
             Road road = saved->shownRoad();
-            road.sections[static_cast<size_t>(saved->currentSection)].design = d;
-            showRoadAsOpened(opened, road, saved->currentSection);
+            road.sections[static_cast<size_t>(saved->session.section())].design = d;
+            showRoadAsOpened(opened, road, saved->session.section());
             opened->filePath = path;
             opened->startHistory();
         }
@@ -353,9 +353,9 @@ TEST(DesignFileRoundTrip, EveryWindowOfRandomActionsOpensAsItWasSaved)
         ASSERT_FALSE(opened->unsaved) << "action " << n;
         const std::string name = saved->kohde->value();
         // After the road's name, the section in view: its name, or its number in a longer road.
-        const RoadSection& inView = opened->road.sections[static_cast<size_t>(opened->currentSection)];
+        const RoadSection& inView = opened->session.road().sections[static_cast<size_t>(opened->session.section())];
         const std::string section = !inView.name.empty()           ? " \xE2\x80\x93 " + inView.name
-                                    : opened->road.sections.size() > 1 ? " \xE2\x80\x93 Tieosa " + std::to_string(opened->currentSection + 1)
+                                    : opened->session.road().sections.size() > 1 ? " \xE2\x80\x93 Tieosa " + std::to_string(opened->session.section() + 1)
                                                                        : std::string();
         ASSERT_EQ(std::string(opened->label()),
                   "Ruvelko v1.0 \xE2\x80\x93 " + (name.empty() ? "design.ruvelko" : name) + section);
@@ -365,7 +365,7 @@ TEST(DesignFileRoundTrip, EveryWindowOfRandomActionsOpensAsItWasSaved)
             writeFile(path, n % 100 == 0 ? text : roadToText(opened->shownRoad()));
             PlWindow* fresh = startRuvelko();
             ASSERT_TRUE(openDesignFile(fresh, path));
-            switchSection(fresh, opened->currentSection);
+            switchSection(fresh, opened->session.section());
             fresh->startHistory();
             const std::string difference = windowDifference(fresh, opened, true);
             delete fresh;

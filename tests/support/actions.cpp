@@ -228,8 +228,7 @@ void ActionDriver::restart()
 {
     resizeAndDraw(win_, 1234, 800);
     // A road of one section again, the one in view.
-    win_->road = Road{};
-    win_->currentSection = 0;
+    win_->session.open(Road{}, 0);
     win_->updateSectionBar();
     if (win_->btnCancel->active())
         clickThroughWindow(win_, win_->btnCancel);
@@ -252,8 +251,8 @@ std::string ActionDriver::step(ByteSource& bytes)
     refilled_ = false;
     undoBroken_.clear();
     std::string done;
-    const RoadView before = win_->history.current();
-    const unsigned long recordsBefore = win_->history.records();
+    const RoadView before = win_->session.view();
+    const unsigned long recordsBefore = win_->session.records();
     const TypedTexts typedBefore = typed_;
     const int kind = bytes.next() % 22;
     bool stepped = true;  // the action may have made a step of its own
@@ -282,9 +281,9 @@ std::string ActionDriver::step(ByteSource& bytes)
     if (refilled_)
         typed_.clear();
     win_->afterMouseEvent();  // as the event loop does after the menu's click
-    if (stepped && win_->history.records() != recordsBefore) {
+    if (stepped && win_->session.records() != recordsBefore) {
         undoTyped_.push_back(typedBefore);
-        if (undoTyped_.size() > EditHistory::kSteps)
+        if (undoTyped_.size() > EditSession::kSteps)
             undoTyped_.erase(undoTyped_.begin());
         redoTyped_.clear();
         checkUndoRedo(before);
@@ -297,11 +296,9 @@ std::string ActionDriver::step(ByteSource& bytes)
 void ActionDriver::checkUndoRedo(const RoadView& before)
 {
     const RoadView after = win_->shownState();
-    if (after != win_->history.current())
+    if (after != win_->session.view())
         return;  // typing still pending: no step of its own yet
-    // The menus' pick flags are the toolkit's own and may have been cleared
-    // by it since the step before was taken; all else must be exact.
-    if (!win_->undoStep() || !sameButPickFlags(win_->shownState(), before))
+    if (!win_->undoStep() || win_->shownState() != before)
         undoBroken_ = "undo did not restore the window before the action";
     else if (!win_->redoStep() || win_->shownState() != after)
         undoBroken_ = "redo did not restore the window after the action";
@@ -337,10 +334,10 @@ std::string ActionDriver::undoOrRedo(bool undo)
     Fl::e_text = const_cast<char*>(undo ? "\x1a" : "\x19");
     Fl::e_length = 1;
     Fl::e_state = FL_CTRL;
-    const RoadView was = win_->history.current();
+    const RoadView was = win_->session.view();
     Fl::handle(FL_KEYBOARD, win_);
     Fl::e_state = 0;
-    if (win_->history.current() != was) {
+    if (win_->session.view() != was) {
         // The typed texts of the state brought back.
         std::vector<TypedTexts>& from = undo ? undoTyped_ : redoTyped_;
         std::vector<TypedTexts>& to = undo ? redoTyped_ : undoTyped_;
@@ -365,7 +362,7 @@ void ActionDriver::retypedAfterSwitch()
 
 std::string ActionDriver::sectionCommand(ByteSource& bytes)
 {
-    const int sections = static_cast<int>(win_->road.sections.size());
+    const int sections = static_cast<int>(win_->session.road().sections.size());
     std::string done;
     switch (bytes.next() % 7) {
     case 0:
@@ -376,7 +373,7 @@ std::string ActionDriver::sectionCommand(ByteSource& bytes)
             // "Jaa tieosa…" at a point along the section (its ends refused).
             const Road road = win_->shownRoad();
             const RoadSection& s = road.sections[static_cast<size_t>(
-                std::clamp(win_->currentSection, 0, static_cast<int>(road.sections.size()) - 1))];
+                std::clamp(win_->session.section(), 0, static_cast<int>(road.sections.size()) - 1))];
             const double at = s.start + sectionLength(s) * (bytes.next() % 11) / 10.0;
             divideCurrentSection(win_, at);
             done = "divide the section at " + std::to_string(at);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "edit_history.h"
+#include "edit_session.h"
 #include "invariants.h"
 
 class Fl_Widget;

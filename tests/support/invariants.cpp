@@ -324,7 +324,7 @@ std::string checkMatchesFreshFill(PlWindow* win)
     const DesignSnapshot& fresh = freshFill(win->kluokka, win->pluokka);
     // A section of a road of several keeps its length through the fill, and
     // its quantities are of that length.
-    const bool keepsLength = win->road.sections.size() > 1;
+    const bool keepsLength = win->session.road().sections.size() > 1;
     char text[300];
     for (size_t i = 0; i < now.texts.size(); ++i) {
         const std::string& name = now.names[i];

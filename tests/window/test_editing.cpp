@@ -93,6 +93,7 @@ TEST_F(Editing, UndoAndRedoRestoreTheWindowExactly)
     struct Case {
         const char* what;
         std::function<void(PlWindow*)> change;
+        std::function<void(PlWindow*)> prepare = nullptr;  // before the state the undo must give back
     } cases[] = {
         {"Enter in a thickness", [](PlWindow* w) { enter(w->thick3, "123"); }},
         {"a typed modulus", [](PlWindow* w) { enter(w->ymod2, "120"); }},
@@ -100,10 +101,10 @@ TEST_F(Editing, UndoAndRedoRestoreTheWindowExactly)
         {"a pick in row 3's layer type", [](PlWindow* w) { pick(w->layer3, 1); w->afterMouseEvent(); }},
         {"a bearing class", [](PlWindow* w) { click(w->kluokkaBtnD); }},
         {"a pavement class", [](PlWindow* w) { click(w->pluokkaBtn3); }},
-        {"Peruuta muutokset", [](PlWindow* w) {
+        {"Peruuta muutokset", [](PlWindow* w) { click(w->btnCancel); },
+         [](PlWindow* w) {
              enter(w->thick1, "70");
              w->startHistory();
-             click(w->btnCancel);
          }},
         {"the name, then Tab", [](PlWindow* w) {
              Fl::focus(w->kohde);
@@ -117,16 +118,20 @@ TEST_F(Editing, UndoAndRedoRestoreTheWindowExactly)
         startNewDesign(win);
         Fl::focus(nullptr);
         Fl::focus(win->roadLength);
+        if (c.prepare)
+            c.prepare(win);
+        // An earlier step that leaves the classes free: undo must stop at
+        // the state just before the change, not at an older one.
+        Fl::focus(win->kohde);
+        typeKeys(win, "T");
+        pressKey(win, FL_Tab, "\t");
+        Fl::focus(win->roadLength);
+        const RoadView before = win->shownState();
+        ASSERT_EQ(before, win->session.view()) << "nothing pending before the change";
         c.change(win);
-        const RoadView before = [&] {
-            win->undoStep();
-            RoadView v = win->shownState();
-            win->redoStep();
-            return v;
-        }();
         const RoadView after = win->shownState();
         ASSERT_NE(before, after) << "the change changed nothing";
-        ASSERT_EQ(after, win->history.current());
+        ASSERT_EQ(after, win->session.view());
 
         ctrl(win, 'z');
         EXPECT_EQ(win->shownState(), before);
@@ -189,7 +194,7 @@ TEST_F(Editing, AtLeastAHundredSteps)
         states.push_back(win->shownState());
     }
     int undone = 0;
-    while (win->history.canUndo()) {
+    while (win->session.canUndo()) {
         ctrl(win, 'z');
         ++undone;
     }
@@ -215,7 +220,7 @@ TEST_F(Editing, NewDesignStartsAfresh)
     EXPECT_EQ(win->pluokka, 1);
     EXPECT_TRUE(win->filePath.empty());
     EXPECT_FALSE(win->unsaved);
-    EXPECT_FALSE(win->history.canUndo());
+    EXPECT_FALSE(win->session.canUndo());
     // Nothing unsaved: Ctrl+N starts afresh without asking.
     enter(win->thick2, "321");
     win->markSaved();

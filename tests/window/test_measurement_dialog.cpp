@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "dialog_answer.h"
-#include "edit_history.h"
+#include "edit_session.h"
 #include "file_commands.h"
 #include "measurement_dialog.h"
 #include "measurement_plot_view.h"
@@ -386,7 +386,7 @@ TEST_F(MeasurementWindow, CancelReturnsAMeasuredSectionToWhatWasMade)
     auto editAndCancel = [&lines](PlWindow* w, const Design& made) {
         w->sectionChoice->picked(&w->sectionChoice->menu()[1]);
         Fl::check();
-        ASSERT_EQ(w->currentSection, 1);
+        ASSERT_EQ(w->session.section(), 1);
         enter(w->thick2, "700");
         enter(w->ymod5, "10");
         enter(w->thick3, "170");
@@ -474,7 +474,7 @@ TEST_F(MeasurementWindow, ABadFileChangesNothing)
     DialogAnswer answer("Sulje");
     EXPECT_EQ(importMeasurement(win, dir / "rikki.csv"), nullptr);
     EXPECT_EQ(answer.dialogs, 1) << "the reader's message in an alert";
-    EXPECT_TRUE(win->road.measurement.empty());
+    EXPECT_TRUE(win->session.road().measurement.empty());
     EXPECT_EQ(win->shownRoad().sections.size(), before.sections.size());
     EXPECT_FALSE(win->unsaved);
 }
@@ -493,8 +493,8 @@ TEST_F(MeasurementWindow, SkippedPointsAreToldInTheStatusLine)
               0u)
         << dialog->status->label();
     dialog->createSections();
-    ASSERT_EQ(win->road.measurement.size(), 3u);
-    EXPECT_EQ(win->road.measurement[1].station, 100.0);
+    ASSERT_EQ(win->session.road().measurement.size(), 3u);
+    EXPECT_EQ(win->session.road().measurement[1].station, 100.0);
     callbackShowMeasurement(win, win);
     EXPECT_EQ(std::string(dialog->status->label()).rfind("3 mittauspistettä, ", 0), 0u) << dialog->status->label();
     dialog->close->do_callback();

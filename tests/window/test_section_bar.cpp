@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "dialog_answer.h"
+#include "design_file.h"
 #include "file_commands.h"
 #include "random_road.h"
 #include "road_commands.h"
 #include "road_summary.h"
 #include "summary_dialog.h"
+#include "test_files.h"
 #include "window_fixture.h"
 
 namespace {
@@ -127,28 +129,29 @@ TEST_F(SectionBar, OpenedRoadShowsItsSectionsAndTitle)
     EXPECT_TRUE(win->btnDeleteSection->active());
 }
 
-// A pick shows the section exactly as a window that opened the road at that
-// section shows it; the road itself is unchanged and nothing is unsaved.
+// A pick shows the section exactly as a fresh window shows it when it opens
+// a file of that section; the road keeps the edit made before the switch,
+// which stays unsaved.
 TEST_F(SectionBar, SwitchingShowsTheSectionAsOpeningShowsIt)
 {
     showThree();
     const Road road = win->shownRoad();
     enter(win->thick2, "333");  // an edit of section 1 that the switch keeps
-    const Design edited = win->design();
+    TempDir dir;
     for (int i : {2, 1, 0}) {
         pickSection(i);
         SCOPED_TRACE("section " + std::to_string(i + 1));
-        EXPECT_EQ(win->currentSection, i);
+        EXPECT_EQ(win->session.section(), i);
         EXPECT_EQ(win->sectionChoice->value(), i);
+        // The section alone in a file, opened by a fresh window.
+        Road alone = win->shownRoad();
+        alone.sections = {alone.sections[static_cast<size_t>(i)]};
+        const std::string path = dir / ("section" + std::to_string(i) + ".ruvelko");
+        std::string error;
+        ASSERT_TRUE(writeRoadFile(path, alone, error)) << error;
         PlWindow* fresh = startRuvelko();
-        Road expected = road;
-        expected.sections[0].design = edited;
-        showRoadAsOpened(fresh, expected, i);
-        fresh->unsaved = true;  // the edit of section 1 is unsaved in both
-        fresh->updateTitle();
-        const Road a = win->shownRoad();
-        const Road b = fresh->shownRoad();
-        EXPECT_EQ(win->design().thick[1].text, fresh->design().thick[1].text);
+        ASSERT_TRUE(openDesignFile(fresh, path));
+        EXPECT_TRUE(win->design() == fresh->design());
         for (PP_Input* PlWindow::*field : {&PlWindow::thick1, &PlWindow::thick2, &PlWindow::ymod5,
                                            &PlWindow::bearingTotal, &PlWindow::massTotal, &PlWindow::roadLength}) {
             EXPECT_STREQ((win->*field)->value(), (fresh->*field)->value());
@@ -159,11 +162,12 @@ TEST_F(SectionBar, SwitchingShowsTheSectionAsOpeningShowsIt)
         EXPECT_EQ(win->kluokka, road.sections[static_cast<size_t>(i)].design.kluokka);
         EXPECT_EQ(win->pluokka, road.sections[static_cast<size_t>(i)].design.pluokka);
         EXPECT_EQ(win->btnCancel->active(), fresh->btnCancel->active());
-        EXPECT_STREQ(win->label(), fresh->label());
+        EXPECT_EQ(std::string(win->label()), std::string(fresh->label()) + " *");
         delete fresh;
     }
     EXPECT_EQ(win->design().thick[1].text, "333");
     EXPECT_EQ(win->shownRoad().sections.size(), 3u);
+    EXPECT_EQ(win->shownRoad().sections[1], road.sections[1]) << "the other sections as they were";
 }
 
 // "Uusi tieosa" extends the road: a copy of the current section's design,
@@ -177,7 +181,7 @@ TEST_F(SectionBar, NewSectionAppendsACopyAtTheRoadsEnd)
     click(win->btnNewSection);
     const Road road = win->shownRoad();
     ASSERT_EQ(road.sections.size(), 4u);
-    EXPECT_EQ(win->currentSection, 3);
+    EXPECT_EQ(win->session.section(), 3);
     EXPECT_EQ(road.sections[3].name, "");
     EXPECT_DOUBLE_EQ(road.sections[3].start, 2400);
     EXPECT_TRUE(chainageContiguous(road));
@@ -221,7 +225,7 @@ TEST_F(SectionBar, DeleteAsksFirst)
     }
     const Road road = win->shownRoad();
     ASSERT_EQ(road.sections.size(), 2u);
-    EXPECT_EQ(win->currentSection, 0);
+    EXPECT_EQ(win->session.section(), 0);
     EXPECT_EQ(sectionLines(win), (std::vector<std::string>{"1  0+000" + dash + "1+500  Hiekka",
                                                            "2  1+500" + dash + "2+400  Moreeni"}));
     EXPECT_EQ(win->design().roadLength.text, "1500.00") << "the sand is shown, over the clay's stretch too";
@@ -233,7 +237,7 @@ TEST_F(SectionBar, DeleteAsksFirst)
         EXPECT_NE(answer.message.find("tieosaan \"2  1+500" + dash + "2+400  Moreeni\""), std::string::npos)
             << answer.message;
     }
-    EXPECT_EQ(win->currentSection, 0);
+    EXPECT_EQ(win->session.section(), 0);
     EXPECT_EQ(sectionLines(win), std::vector<std::string>{"1  0+000" + dash + "2+400  Moreeni"});
     EXPECT_FALSE(win->btnDeleteSection->active());
 }
@@ -245,7 +249,7 @@ TEST_F(SectionBar, DeleteAsksFirst)
 TEST_F(SectionBar, LengthTypedMovesTheBoundaryAtTheSectionsEnd)
 {
     showThree();
-    const std::string saviMass = win->road.sections[1].design.massTotal.text;
+    const std::string saviMass = win->session.road().sections[1].design.massTotal.text;
     enter(win->roadLength, "1000");
     EXPECT_EQ(sectionLines(win)[1], "2  1+000" + dash + "1+500  Savi");
     EXPECT_EQ(sectionLines(win)[2], "3  1+500" + dash + "2+400  Moreeni");
@@ -303,7 +307,7 @@ TEST_F(SectionBar, DivideDialogDividesTheSection)
     EXPECT_EQ(sectionLines(win), (std::vector<std::string>{
                                      "1  0+000" + dash + "0+800  Hiekka", "2  0+800" + dash + "1+100  Savi",
                                      "3  1+100" + dash + "1+500  Savi", "4  1+500" + dash + "2+400  Moreeni"}));
-    EXPECT_EQ(win->currentSection, 1);
+    EXPECT_EQ(win->session.section(), 1);
     EXPECT_STREQ(win->roadLength->value(), "300.00");
     EXPECT_EQ(win->design().thick[1].text, savi.thick[1].text);
     EXPECT_TRUE(win->unsaved);
@@ -315,7 +319,7 @@ TEST_F(SectionBar, DivideDialogDividesTheSection)
         DialogAnswer answer("Poista");
         click(win->btnDeleteSection);
     }
-    EXPECT_EQ(win->currentSection, 1);
+    EXPECT_EQ(win->session.section(), 1);
     EXPECT_TRUE(win->shownRoad() == before);
     EXPECT_FALSE(win->unsaved) << "the road is as it was saved";
     // Undone step by step: the division back, then the road before.
@@ -407,7 +411,7 @@ TEST_F(SectionBar, RoadDialogKeepsTheTitleBlock)
 TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
 {
     showThree();
-    win->road.prices.clear();
+    win->session.change([](Road& r, int&) { r.prices.clear(); });
     // Each section's cells as the window shows that section: number and
     // name, chainage, length, classes (a measured subgrade by its bearing),
     // total thickness and bearing, the pavement class's target, the verdict.
@@ -478,8 +482,8 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     first.price->value("12,5");
     first.price->do_callback();
     EXPECT_TRUE(win->unsaved);
-    ASSERT_NE(unitPrice(win->road, first.material), nullptr);
-    EXPECT_DOUBLE_EQ(unitPrice(win->road, first.material)->eurPerTon, 12.5);
+    ASSERT_NE(unitPrice(win->session.road(), first.material), nullptr);
+    EXPECT_DOUBLE_EQ(unitPrice(win->session.road(), first.material)->eurPerTon, 12.5);
     const double cost = expected.materials[0].mass * 12.5;
     EXPECT_STREQ(first.price->value(), "12.50");
     EXPECT_EQ(std::string(first.cost->label()), twoDecimals(cost));
@@ -503,7 +507,7 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     // The VAT rate, then a price that is no number: refused, the price stays.
     dialog->vatPercent->value("24");
     dialog->vatPercent->do_callback();
-    EXPECT_DOUBLE_EQ(win->road.vatPercent, 24.0);
+    EXPECT_DOUBLE_EQ(win->session.road().vatPercent, 24.0);
     EXPECT_EQ(std::string(dialog->totalWithVat->label()), twoDecimals(total * 1.24));
     {
         DialogAnswer answer("Sulje", dialog);
@@ -513,10 +517,10 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     EXPECT_STREQ(first.price->value(), "12.50");
     // Emptied, the price is gone.
     EXPECT_TRUE(enterUnitPrice(dialog, 0, ""));
-    EXPECT_EQ(unitPrice(win->road, first.material), nullptr);
+    EXPECT_EQ(unitPrice(win->session.road(), first.material), nullptr);
     EXPECT_STREQ(dialog->totalCost->label(), "");
     // A price the road keeps for a material it no longer has is named.
-    win->road.prices.push_back({"Murske X", 3});
+    win->session.road().prices.push_back({"Murske X", 3});
     dialog->refresh();
     EXPECT_EQ(std::string(dialog->priceNote->label()),
               "Hinta puuttuu: " + first.material + "; kustannusten summaa ei lasketa.\n"
@@ -563,13 +567,13 @@ TEST_F(SectionBar, EverySectionCommandIsOneUndoableStep)
         win->startHistory();
         const RoadView before = win->shownState();
         const std::string titleBefore = win->label();
-        const unsigned long records = win->history.records();
+        const unsigned long records = win->session.records();
         c.run();
         Fl::check();
         const RoadView after = win->shownState();
         const std::string titleAfter = win->label();
         EXPECT_NE(after, before);
-        EXPECT_EQ(win->history.records(), records + 1) << "one step";
+        EXPECT_EQ(win->session.records(), records + 1) << "one step";
         EXPECT_EQ(win->unsaved, std::string(c.name) != "switch");
         ASSERT_TRUE(win->undoStep());
         EXPECT_EQ(win->shownState(), before);
@@ -592,12 +596,12 @@ TEST_F(SectionBar, SwitchingCommitsTheFieldBeingEdited)
     win->thick2->value("444");
     win->thick2->set_changed();
     pickSection(1);
-    const Design first = win->road.sections[0].design;
+    const Design first = win->session.road().sections[0].design;
     EXPECT_EQ(first.thick[1].text, "444");
     EXPECT_TRUE(first.editsPending) << "committed as Enter commits it";
     EXPECT_TRUE(win->unsaved);
     ASSERT_TRUE(win->undoStep());  // the switch
-    EXPECT_EQ(win->currentSection, 0);
+    EXPECT_EQ(win->session.section(), 0);
     EXPECT_EQ(win->design().thick[1].text, "444");
     ASSERT_TRUE(win->undoStep());  // the thickness
     EXPECT_NE(win->design().thick[1].text, "444");

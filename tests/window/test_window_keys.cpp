@@ -86,7 +86,7 @@ TEST_F(WindowKeys, SectionKeysFromAField)
     Fl::focus(win->thick3);
     pressKey(win, 'n', "\x0e", FL_CTRL | FL_SHIFT);
     EXPECT_EQ(win->shownRoad().sections.size(), 2u);
-    EXPECT_EQ(win->currentSection, 1);
+    EXPECT_EQ(win->session.section(), 1);
     EXPECT_EQ(Fl::modal(), nullptr);
 }
 
@@ -138,12 +138,12 @@ TEST_F(WindowKeys, CtrlGOpensTheSectionList)
 {
     click(win->btnNewSection);
     switchSection(win, 0);
-    ASSERT_EQ(win->currentSection, 0);
+    ASSERT_EQ(win->session.section(), 0);
     MenuKeys menuKeys({FL_Down, FL_Enter});
     Fl::focus(win->thick2);
     pressKey(win, 'g', "\x07", FL_CTRL);
     EXPECT_TRUE(menuKeys.opened);
-    EXPECT_EQ(win->currentSection, 1);
+    EXPECT_EQ(win->session.section(), 1);
     EXPECT_EQ(win->sectionChoice->value(), 1);
 }
 
