@@ -754,8 +754,13 @@ TEST(CommandLineOptions, SectioningOptionsTakeTheirBoundsExactly)
 TEST_F(CommandLineRun, TitleBlockAndVatOptionsSetTheRoadBeforeItsOutputs)
 {
     std::mt19937 rng(0x54495445u);
-    writeFile(dir / "tie.ruvelko", roadToText(randomRoad(rng, 3)));
-    writeFile(dir / "hinnat.csv", "KaM #0-32;10\nKaM #0-16;20\nSr #0-56;30\nHiekka;5\n");
+    const Road given = randomRoad(rng, 3);
+    writeFile(dir / "tie.ruvelko", roadToText(given));
+    // Every material priced, so that the cost total and its VAT are complete.
+    std::string list;
+    for (const MaterialQuantity& q : roadSummary(given).materials)
+        list += q.material + ";" + std::to_string(10 + list.size() % 7) + "\n";
+    writeFile(dir / "hinnat.csv", list);
     const Outcome r = run({"tie.ruvelko", "--name", "Yksityistie Mäkelä", "--designer", "Maija Mittari",
                            "--client", "Mäkelän tiekunta", "--project-number=T-2026-7", "--vat", "14,0",
                            "--prices", "hinnat.csv", "--save", "uusi.ruvelko", "--report", "uusi.pdf",
@@ -795,8 +800,12 @@ TEST_F(CommandLineRun, TitleBlockAndVatOptionsSetTheRoadBeforeItsOutputs)
 TEST_F(CommandLineRun, FinnishCsvStyleIsSemicolonsAndDecimalCommas)
 {
     std::mt19937 rng(0x46494E4Eu);
-    writeFile(dir / "tie.ruvelko", roadToText(randomRoad(rng, 3)));
-    writeFile(dir / "hinnat.csv", "KaM #0-32;10,5\n");
+    const Road given = randomRoad(rng, 3);
+    writeFile(dir / "tie.ruvelko", roadToText(given));
+    std::string list;
+    for (const MaterialQuantity& q : roadSummary(given).materials)
+        list += q.material + ";10,5\n";
+    writeFile(dir / "hinnat.csv", list);
     Outcome r = run({"tie.ruvelko", "--prices", "hinnat.csv", "--csv", "a.csv", "--sections", "b.csv",
                      "--summary", "c.csv"});
     ASSERT_EQ(r.status, 0) << r.err;
