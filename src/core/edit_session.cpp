@@ -25,8 +25,10 @@ void putInView(Road& road, int i, const Design& d)
     for (RoadSection& other : road.sections)
         if (other.design.name != road.name)
             other.design.name = road.name;
-    // A length typed into "Tieosuuden pituus" moves the boundary at its end.
-    followSectionEnd(road, i, storedEnd);
+    // A length typed into "Tieosuuden pituus" moves the boundary at its end;
+    // an edit that keeps the end moves nothing.
+    if (sectionEnd(s) != storedEnd)
+        followSectionEnd(road, i, storedEnd);
 }
 
 namespace {

@@ -520,7 +520,7 @@ TEST_F(SectionBar, SummaryShowsTheCoresFiguresAndKeepsThePrices)
     EXPECT_EQ(unitPrice(win->session.road(), first.material), nullptr);
     EXPECT_STREQ(dialog->totalCost->label(), "");
     // A price the road keeps for a material it no longer has is named.
-    win->session.road().prices.push_back({"Murske X", 3});
+    win->session.change([](Road& r, int&) { r.prices.push_back({"Murske X", 3}); });
     dialog->refresh();
     EXPECT_EQ(std::string(dialog->priceNote->label()),
               "Hinta puuttuu: " + first.material + "; kustannusten summaa ei lasketa.\n"
