@@ -685,6 +685,7 @@ TEST_F(WorkedDesign, ThinLayersGetADetailOfTheStackWithItsScale)
         EXPECT_FALSE(layersNeedDetail(thick, page.detail.scale)) << "every layer shows in the detail";
         // Right of the section's area, inside the page's margins and the
         // section's height; the section still fits its narrower area.
+        ASSERT_FALSE(page.detail.bands.empty());
         const double left = page.detail.bands.front().x;
         EXPECT_GE(left, page.section.areaX + page.section.areaW);
         EXPECT_LE(left + page.detail.width, kPageRightMm + 1e-9);
