@@ -23,6 +23,8 @@ const char kExtensionDashes[] = {2, 5, 0};
 const char kCentreDashes[] = {2, 20, 10, 20, 0};
 
 const int kArrowLength = 8;
+// The least spacing of the printed page's dimension rows, pixels.
+const double kPaperRowUnit = 20.0;
 const int kArrowHalfWidth = 4;
 
 // Appends drawing calls and converts coordinates to pixels.  Any coordinate
@@ -68,7 +70,12 @@ public:
     {
         DrawOp& op = add(DrawKind::Text, {pixel(x), pixel(y)});
         std::snprintf(op.text, sizeof op.text, "%s", s);
+        anchorLast();
     }
+
+    // The dimension line that the following texts tell about, until the
+    // next one.
+    void dimension(double x1, double y1, double x2, double y2) { anchor_ = {true, x1, y1, x2, y2}; }
 
     // A length in metres with one decimal.
     void number(double v, double x, double y)
@@ -77,6 +84,7 @@ public:
             usable_ = false;
         DrawOp& op = add(DrawKind::Text, {pixel(x), pixel(y)});
         std::snprintf(op.text, sizeof op.text, "%.1lf", v);
+        anchorLast();
     }
 
     void dashed(int width, const char* dashes)
@@ -113,6 +121,7 @@ private:
             ++p_.count;
         DrawOp& op = p_.ops[p_.count - 1];
         op = DrawOp{};
+        p_.anchor[p_.count - 1] = CaptionAnchor{};
         op.kind = kind;
         int i = 0;
         for (int a : args)
@@ -124,6 +133,12 @@ private:
     {
         add(DrawKind::Triangle, {pixel(px), pixel(py), pixel(baseX), pixel(py - kArrowHalfWidth),
                                  pixel(baseX), pixel(py + kArrowHalfWidth)});
+    }
+
+    void anchorLast()
+    {
+        if (p_.count > 0)
+            p_.anchor[p_.count - 1] = anchor_;
     }
 
     double vertexCoordinate(double v)
@@ -138,6 +153,7 @@ private:
     SectionPicture& p_;
     bool captions_ = false;
     bool usable_ = true;
+    CaptionAnchor anchor_{};
 };
 
 // What the dimension rows need besides the scene.
@@ -153,6 +169,7 @@ struct RowFrame {
 void halfWidthRow(PictureBuilder& pb, const SectionScene& sn, const RowFrame& f, double yr, double X, int row)
 {
     const double Xe = f.sc.X((f.B + f.B) - X);
+    pb.dimension(f.xc, yr, Xe, yr);
     pb.line(f.xc, yr, Xe, yr);
     pb.arrowRight(Xe, yr);
     pb.font(kPictureFace, 12);
@@ -174,6 +191,7 @@ void halfWidthRow(PictureBuilder& pb, const SectionScene& sn, const RowFrame& f,
 void fullWidthRow(PictureBuilder& pb, const RowFrame& f, double yr, double Xr, double v, double Ys)
 {
     const double toe = f.sc.X(0);
+    pb.dimension(toe, yr, Xr, yr);
     pb.line(toe, yr, Xr, yr);
     pb.arrowLeft(toe, yr);
     pb.arrowRight(Xr, yr);
@@ -200,7 +218,9 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     const double E = groundMargin(sn);
     const double xiL = -E, xiR = B2 + E;
     const SectionScale sc = sectionScale(sn, x, y, w, h);
-    const double u = h / 20.0;
+    // On paper a caption stands between two dimension rows: they are at
+    // least a caption and its clearances apart.
+    const double u = pb.captions() ? std::max(h / 20.0, kPaperRowUnit) : h / 20.0;
     const double xc = sc.X(B);
     auto P = [&sc](double xi, double z) { return PictureBuilder::Vertex{sc.X(xi), sc.Y(z)}; };
 
@@ -258,6 +278,7 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     // Pavement width, two row units above the surface crown.
     const double yt = sc.Y(g.z0) - 2 * u;
     const double Xl = sc.X(D), Xr = sc.X(D + (W + W));
+    pb.dimension(Xl, yt, Xr, yt);
     pb.line(Xl, yt, Xr, yt);
     pb.arrowLeft(Xl, yt);
     pb.arrowRight(Xr, yt);
@@ -275,6 +296,7 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     if (!sn.levelGround) {
         const double yd = sc.Y(g.z0) - u;
         const double Xd = sc.H - inRun * sc.G;
+        pb.dimension(Xd, yd, xc, yd);
         pb.line(Xd, yd, xc, yd);
         pb.arrowLeft(Xd, yd);
         pb.font(kPictureFace, 12);
@@ -292,6 +314,222 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     pb.solid();
 }
 
+// The picture's lines as segments: lines, polylines and arrowheads' edges.
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// Solid ones only: the dashed extension and centre lines give way to texts.
+int solidSegmentsOf(const SectionPicture& p, Segment* out, int capacity)
+{
+    int n = 0;
+    auto put = [&](double x1, double y1, double x2, double y2) {
+        if (n < capacity)
+            out[n++] = {x1, y1, x2, y2};
+    };
+    bool dashed = false;
+    for (int i = 0; i < p.count; ++i) {
+        const DrawOp& op = p.ops[i];
+        const int* a = op.arg;
+        if (op.kind == DrawKind::LineStyle)
+            dashed = a[0] != kSolidLine;
+        if (op.kind == DrawKind::Line && !dashed)
+            put(a[0], a[1], a[2], a[3]);
+        else if (op.kind == DrawKind::Polyline)
+            for (int v = 1; v < op.vertexCount; ++v)
+                put(op.vx[v - 1], op.vy[v - 1], op.vx[v], op.vy[v]);
+        else if (op.kind == DrawKind::Triangle)
+            for (int v = 0; v < 3; ++v)
+                put(a[2 * v], a[2 * v + 1], a[(2 * v + 2) % 6], a[(2 * v + 3) % 6]);
+    }
+    return n;
+}
+
+TextBox grown(const TextBox& b, double by) { return {b.left - by, b.top - by, b.right + by, b.bottom + by}; }
+
+// The part [t0, t1] of the segment inside the box, by its parameter; false
+// when it misses the box.
+bool clipToBox(const Segment& s, const TextBox& b, double& t0, double& t1)
+{
+    t0 = 0;
+    t1 = 1;
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double pv[4] = {-dx, dx, -dy, dy};
+    const double qv[4] = {s.x1 - b.left, b.right - s.x1, s.y1 - b.top, b.bottom - s.y1};
+    for (int i = 0; i < 4; ++i) {
+        if (pv[i] == 0) {
+            if (qv[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = qv[i] / pv[i];
+        if (pv[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// Breaks each dashed line where a text stands on it, as a drawing breaks
+// its centre line for a dimension's text: the pieces between the texts take
+// the line's place in the drawing order.
+void breakDashedLines(SectionPicture& p, const TextBox* boxes, int boxCount)
+{
+    bool dashed = false;
+    for (int i = 0; i < p.count; ++i) {
+        if (p.ops[i].kind == DrawKind::LineStyle)
+            dashed = p.ops[i].arg[0] != kSolidLine;
+        if (p.ops[i].kind != DrawKind::Line || !dashed)
+            continue;
+        const DrawOp line = p.ops[i];
+        const Segment s{double(line.arg[0]), double(line.arg[1]), double(line.arg[2]), double(line.arg[3])};
+        // What is left of [0, 1] once every text's stretch is cut out.
+        double from[SectionPicture::kCapacity], to[SectionPicture::kCapacity];
+        int pieces = 1;
+        from[0] = 0;
+        to[0] = 1;
+        for (int b = 0; b < boxCount; ++b) {
+            double t0, t1;
+            if (!clipToBox(s, grown(boxes[b], 1.5), t0, t1))
+                continue;
+            int kept = 0;
+            double nf[SectionPicture::kCapacity], nt[SectionPicture::kCapacity];
+            for (int k = 0; k < pieces && kept + 2 <= SectionPicture::kCapacity; ++k) {
+                if (to[k] <= t0 || from[k] >= t1) {
+                    nf[kept] = from[k], nt[kept++] = to[k];
+                    continue;
+                }
+                if (from[k] < t0)
+                    nf[kept] = from[k], nt[kept++] = t0;
+                if (to[k] > t1)
+                    nf[kept] = t1, nt[kept++] = to[k];
+            }
+            pieces = kept;
+            std::copy(nf, nf + kept, from);
+            std::copy(nt, nt + kept, to);
+        }
+        if (pieces == 1 && from[0] == 0 && to[0] == 1)
+            continue;
+        // Room for the pieces in place of the line: later calls move on.
+        pieces = std::min(pieces, SectionPicture::kCapacity - p.count + 1);
+        const int shift = pieces - 1;
+        if (shift > 0) {
+            for (int j = p.count - 1; j > i; --j) {
+                p.ops[j + shift] = p.ops[j];
+                p.anchor[j + shift] = p.anchor[j];
+            }
+        } else if (shift < 0) {
+            for (int j = i + 1; j < p.count; ++j) {
+                p.ops[j - 1] = p.ops[j];
+                p.anchor[j - 1] = p.anchor[j];
+            }
+        }
+        p.count += shift;
+        for (int k = 0; k < pieces; ++k) {
+            DrawOp& op = p.ops[i + k];
+            op = line;
+            p.anchor[i + k] = CaptionAnchor{};
+            auto at = [&](double t, int& ox, int& oy) {
+                ox = static_cast<int>(std::lround(s.x1 + t * (s.x2 - s.x1)));
+                oy = static_cast<int>(std::lround(s.y1 + t * (s.y2 - s.y1)));
+            };
+            at(from[k], op.arg[0], op.arg[1]);
+            at(to[k], op.arg[2], op.arg[3]);
+        }
+        i += pieces - 1;
+    }
+}
+
+bool boxesOverlap(const TextBox& a, const TextBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Moves each text of a dimension, in drawing order, to the first place next
+// to its dimension line where it crosses no line of the picture and no text
+// placed before it and stays in the box (x, y, w, h): where it is if it may,
+// else just above or under the line, slid along it, beside its ends, then a
+// little farther out.  A text with no such place stays where it was.
+void placeCaptions(SectionPicture& p, int x, int y, int w, int h)
+{
+    constexpr int kMaxSegments = 4 * SectionPicture::kCapacity;
+    Segment segments[kMaxSegments];
+    const int segmentCount = solidSegmentsOf(p, segments, kMaxSegments);
+    TextBox placed[SectionPicture::kCapacity];
+    int placedCount = 0;
+    const double gap = 2.0, clearance = 0.5;
+
+    auto open = [&](const TextBox& b) {
+        if (b.left < x || b.right > x + w || b.top < y || b.bottom > y + h)
+            return false;
+        const TextBox g = grown(b, clearance);
+        for (int i = 0; i < segmentCount; ++i)
+            if (segmentCrossesBox(segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, g))
+                return false;
+        for (int i = 0; i < placedCount; ++i)
+            if (boxesOverlap(g, placed[i]))
+                return false;
+        return true;
+    };
+
+    int size = 14;
+    for (int i = 0; i < p.count; ++i) {
+        DrawOp& op = p.ops[i];
+        if (op.kind == DrawKind::Font)
+            size = op.arg[1];
+        if (op.kind != DrawKind::Text)
+            continue;
+        const CaptionAnchor& an = p.anchor[i];
+        const TextBox here = textBox(op.text, op.arg[0], op.arg[1], size);
+        if (!an.set || open(here)) {
+            placed[placedCount++] = here;
+            continue;
+        }
+        const double tw = here.right - here.left;
+        const double xa = std::min(an.x1, an.x2), xb = std::max(an.x1, an.x2);
+        const double ya = (an.y1 + an.y2) * 0.5;
+        const double above = ya - gap - 0.25 * size, below = ya + gap + 0.8 * size;
+        const double beside = ya + 0.275 * size;
+        bool found = false;
+        auto tryAt = [&](double left, double baseline) {
+            if (found)
+                return;
+            // Checked where it lands: at whole pixels.
+            const int px = static_cast<int>(std::lround(left)), py = static_cast<int>(std::lround(baseline));
+            const TextBox b = textBox(op.text, px, py, size);
+            if (open(b)) {
+                op.arg[0] = px;
+                op.arg[1] = py;
+                placed[placedCount++] = b;
+                found = true;
+            }
+        };
+        // Along the line: its middle first, then outwards both ways.
+        auto along = [&](double baseline) {
+            const double mid = (xa + xb - tw) * 0.5;
+            const double half = (xb - xa + tw) * 0.5;  // the text may overhang either end
+            for (double d = 0; d <= half && !found; d += 3) {
+                tryAt(mid - d, baseline);
+                tryAt(mid + d, baseline);
+            }
+        };
+        for (int level = 0; level < 6 && !found; ++level) {
+            along(above - level * 0.5 * size);
+            along(below + level * 0.5 * size);
+            if (level == 0) {
+                tryAt(xb + gap + 1, beside);
+                tryAt(xa - gap - 1 - tw, beside);
+            }
+        }
+        if (!found)
+            placed[placedCount++] = here;
+    }
+    breakDashedLines(p, placed, placedCount);
+}
+
 void background(PictureBuilder& pb, int x, int y, int w, int h)
 {
     pb.color(kPictureWhite);
@@ -299,6 +537,59 @@ void background(PictureBuilder& pb, int x, int y, int w, int h)
 }
 
 }  // namespace
+
+TextBox textBox(const char* utf8, double x, double baseline, double size)
+{
+    long chars = 0;
+    for (const char* c = utf8; *c; ++c)
+        chars += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;  // lead bytes only
+    return {x, baseline - 0.8 * size, x + 0.6 * size * static_cast<double>(chars), baseline + 0.25 * size};
+}
+
+bool segmentCrossesBox(double x1, double y1, double x2, double y2, const TextBox& b)
+{
+    // Liang-Barsky: clip the segment's parameter range to the box.
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double pv[4] = {-dx, dx, -dy, dy};
+    const double qv[4] = {x1 - b.left, b.right - x1, y1 - b.top, b.bottom - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (pv[i] == 0) {
+            if (qv[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = qv[i] / pv[i];
+        if (pv[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+double boxToSegment(const TextBox& b, double x1, double y1, double x2, double y2)
+{
+    if (segmentCrossesBox(x1, y1, x2, y2, b))
+        return 0;
+    auto pointToSegment = [](double px, double py, double ax, double ay, double bx, double by) {
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+        return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+    };
+    auto pointToBox = [&b](double px, double py) {
+        const double dx = std::max({b.left - px, 0.0, px - b.right});
+        const double dy = std::max({b.top - py, 0.0, py - b.bottom});
+        return std::hypot(dx, dy);
+    };
+    const double cx[4] = {b.left, b.right, b.right, b.left}, cy[4] = {b.top, b.top, b.bottom, b.bottom};
+    double d = std::min(pointToBox(x1, y1), pointToBox(x2, y2));
+    for (int i = 0; i < 4; ++i)
+        d = std::min(d, pointToSegment(cx[i], cy[i], x1, y1, x2, y2));
+    return d;
+}
 
 double groundMargin(const SectionScene& sn)
 {
@@ -330,6 +621,8 @@ SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int
     background(pb, x, y, w, h);
     if (scene.g.valid)
         drawSection(pb, scene, x, y, w, h);
+    if (captionEvery && scene.g.valid && pb.usable())
+        placeCaptions(picture, x, y, w, h);
 
     if (!scene.g.valid || !pb.usable()) {
         // No section to draw: a plain note in the box instead of a picture

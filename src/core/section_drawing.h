@@ -46,13 +46,38 @@ struct DrawOp {
     char dashes[kDashSize];     // LineStyle only: zero-terminated dash lengths
 };
 
+// The dimension line a text of the picture tells the length of, in pixels;
+// set only for the dimensions' numbers and captions.
+struct CaptionAnchor {
+    bool set;
+    double x1, y1, x2, y2;
+};
+
 // The whole picture, in drawing order.  Fixed capacity: laying out allocates
 // nothing.
 struct SectionPicture {
-    static constexpr int kCapacity = 80;
+    static constexpr int kCapacity = 100;
     DrawOp ops[kCapacity];
+    CaptionAnchor anchor[kCapacity];  // by the index of a Text call
     int count;
 };
+
+// The box a text of the picture takes, by an estimate of its font (about 0.6
+// of the size a character, 0.8 of it above the baseline, 0.25 below).
+struct TextBox {
+    double left, top, right, bottom;
+};
+TextBox textBox(const char* utf8, double x, double baseline, double size);
+
+// Whether the segment from (x1, y1) to (x2, y2) passes through the box.
+bool segmentCrossesBox(double x1, double y1, double x2, double y2, const TextBox& b);
+
+// Distance in pixels from a box to a segment (0 when they touch).
+double boxToSegment(const TextBox& b, double x1, double y1, double x2, double y2);
+
+// How far a caption of the printed page may stand from its dimension line,
+// in font sizes.
+constexpr double kCaptionReach = 3.0;
 
 // Line styles of LineStyle calls: FLTK's FL_SOLID and FL_DASHDOT, which live
 // in the drawing header that this layout does not include.

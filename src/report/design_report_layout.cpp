@@ -360,8 +360,26 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
     }
     pg.quantities.push_back(totalsRow(columnText(d.volumeTotal), "", columnText(d.massTotal)));
 
-    pg.section = reportSection(d, kPageLeftMm, kSectionTopMm + pg.shiftMm, kPageRightMm - kPageLeftMm,
-                               kPageBottomMm - kSectionTopMm - pg.shiftMm);
+    const double areaY = kSectionTopMm + pg.shiftMm, areaH = kPageBottomMm - areaY;
+    pg.section = reportSection(d, kPageLeftMm, areaY, kPageRightMm - kPageLeftMm, areaH);
+    const LayerThicknesses t = sectionInputs(d).t;
+    const float thick[4] = {t.t1, t.t2, t.t3, t.t4};
+    if (pg.section.scale > 0 && layersNeedDetail(thick, pg.section.scale)) {
+        // The largest drawing scale at which the stack fits the area's
+        // height, set at the area's right; the section takes what is left.
+        std::string names[4];
+        for (int row = 0; row < 4; ++row)
+            names[row] = d.layer[row].text;
+        for (long n = kFirstScale; n < 1000000L; n = nextScale(n)) {
+            const LayerDetail probe = layoutLayerDetail(thick, names, n, 0, 0);
+            if (probe.height > areaH)
+                continue;
+            const double width = std::min(probe.width, 0.45 * (kPageRightMm - kPageLeftMm));
+            pg.detail = layoutLayerDetail(thick, names, n, kPageRightMm - width, areaY);
+            pg.section = reportSection(d, kPageLeftMm, areaY, kPageRightMm - kPageLeftMm - width - 5, areaH);
+            break;
+        }
+    }
     pg.sectionHeading = "Poikkileikkaus";
     if (pg.section.scale > 0)
         pg.sectionHeading += " 1:" + std::to_string(pg.section.scale) + "  (mitat metreinä)";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "layer_detail.h"
 #include "section_drawing.h"
 
 struct Design;
@@ -109,6 +110,9 @@ struct ReportPage {
     std::vector<ReportRow> quantities;  // rows 1-4 with thickness and the totals
     std::string sectionHeading;     // "Poikkileikkaus 1:50 ..."
     ReportSection section;
+    // The layer stack enlarged, right of the section, when a layer is too
+    // thin to see at the section's scale; placed on the page (mm).
+    LayerDetail detail;
 };
 
 // Whether the title block has its second row.

@@ -279,6 +279,7 @@ void drawSection(Page& pg, const ReportPage& page)
         pg.text(n.x, n.y, n.text);
     }
     cairo_restore(cr);
+    paintLayerDetailPdf(cr, page.detail);
 }
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)

@@ -123,3 +123,31 @@ void paintRoadStripPdf(cairo_t* cr, const RoadStrip& strip)
     }
     cairo_restore(cr);
 }
+
+void paintLayerDetailPdf(cairo_t* cr, const LayerDetail& detail)
+{
+    cairo_save(cr);
+    cairo_set_line_width(cr, kThinPenMm);
+    for (const DetailBand& b : detail.bands) {
+        const double shade = kStripRowShade[std::clamp(b.row, 0, 3)];
+        cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+        cairo_set_source_rgb(cr, shade, shade, shade);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_stroke(cr);
+    }
+    cairo_set_line_width(cr, 0.13);
+    for (const DetailLine& l : detail.leaders) {
+        cairo_move_to(cr, l.x1, l.y1);
+        cairo_line_to(cr, l.x2, l.y2);
+        cairo_stroke(cr);
+    }
+    for (const DetailText& t : detail.texts) {
+        cairo_select_font_face(cr, kReportFont, CAIRO_FONT_SLANT_NORMAL,
+                               t.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, t.size);
+        cairo_move_to(cr, t.x, t.y);
+        cairo_show_text(cr, t.text.c_str());
+    }
+    cairo_restore(cr);
+}

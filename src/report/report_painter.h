@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include "layer_detail.h"
 #include "road_strip.h"
 #include "section_drawing.h"
 
@@ -26,3 +27,8 @@ constexpr const char* kReportFont = "DejaVu Sans";
 // (millimetres on the page): each band filled with its row's shade and
 // outlined, then the lines and the texts.
 void paintRoadStripPdf(cairo_t* cr, const RoadStrip& strip);
+
+// Draws the layer stack's detail into cr, whose user space is millimetres on
+// the page: each band shaded by its row as in the strip and outlined, the
+// leaders, then the texts.
+void paintLayerDetailPdf(cairo_t* cr, const LayerDetail& detail);

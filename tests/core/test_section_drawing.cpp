@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -462,5 +463,174 @@ TEST_P(SectionLayoutShift, EveryPositionMovesWithTheBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, SectionLayoutShift, ::testing::Values(kExample, kExampleClassA));
+
+// ---- captions on the printed page ------------------------------------------
+//
+// Random designs laid out as the page lays them out (a quarter millimetre a
+// pixel, the ground on 90 % of a box as wide as the scale makes it, the
+// page's area heights) at the largest drawing scale at which the lines fit
+// the box and the box fits the page's width: no text crosses a line or
+// another text, and each dimension's texts stand next to its line.
+
+struct PageLayout {
+    SectionScene scene;
+    long scale;
+    int w, h;
+};
+
+SectionScene randomScene(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto pick = [&](double lo, double hi) { return lo + (hi - lo) * unit(rng); };
+    auto maybe = [&](double lo, double hi) { return unit(rng) < 0.3 ? 0.0 : pick(lo, hi); };
+    const LayerThicknesses t{static_cast<float>(pick(30, 150)), static_cast<float>(pick(50, 400)),
+                             static_cast<float>(maybe(100, 700)), static_cast<float>(maybe(100, 1500))};
+    SectionScene sc{};
+    sc.W = pick(1.5, 5.0);
+    sc.s = pick(0.02, 0.06);
+    sc.k = 1.0 / pick(1.5, 4.0);
+    sc.g = crossSection(t, sc.W, sc.s, sc.k);
+    sc.ditchDepth = pick(0.3, 1.2);
+    sc.ditchInnerSlope = 1.0 / pick(1.5, 4.0);
+    sc.ditchOuterSlope = 1.0 / pick(1.0, 3.0);
+    sc.levelGround = unit(rng) < 0.2;
+    sc.row3HasThickness = t.t3 > 0;
+    sc.row4HasThickness = t.t4 > 0;
+    return sc;
+}
+
+struct PlacedText {
+    std::string text;
+    TextBox box;
+    CaptionAnchor anchor;
+    int size;
+};
+
+std::vector<PlacedText> placedTexts(const SectionPicture& p)
+{
+    std::vector<PlacedText> out;
+    int size = 14;
+    for (int i = 0; i < p.count; ++i) {
+        const DrawOp& op = p.ops[i];
+        if (op.kind == DrawKind::Font)
+            size = op.arg[1];
+        if (op.kind == DrawKind::Text)
+            out.push_back({op.text, textBox(op.text, op.arg[0], op.arg[1], size), p.anchor[i], size});
+    }
+    return out;
+}
+
+struct Seg {
+    double x1, y1, x2, y2;
+};
+
+std::vector<Seg> segmentsOf(const SectionPicture& p)
+{
+    std::vector<Seg> out;
+    for (int i = 0; i < p.count; ++i) {
+        const DrawOp& op = p.ops[i];
+        const int* a = op.arg;
+        if (op.kind == DrawKind::Line)
+            out.push_back({double(a[0]), double(a[1]), double(a[2]), double(a[3])});
+        if (op.kind == DrawKind::Polyline)
+            for (int v = 1; v < op.vertexCount; ++v)
+                out.push_back({op.vx[v - 1], op.vy[v - 1], op.vx[v], op.vy[v]});
+        if (op.kind == DrawKind::Triangle)
+            for (int v = 0; v < 3; ++v)
+                out.push_back({double(a[2 * v]), double(a[2 * v + 1]), double(a[(2 * v + 2) % 6]),
+                               double(a[(2 * v + 3) % 6])});
+    }
+    return out;
+}
+
+std::vector<PageLayout> pageLayouts(const SectionScene& sc)
+{
+    std::vector<PageLayout> out;
+    const long scales[] = {10, 20, 25, 50, 100, 200, 250, 500};
+    for (int h : {308, 380})
+        for (long n : scales) {
+            const double groundMm = 1000.0 * groundExtent(sc) / n;
+            const int w = static_cast<int>(std::lround(groundMm / 0.9 / 0.25));
+            if (w > 720)
+                continue;
+            bool inside = true;
+            for (const Seg& s : segmentsOf(layoutSection(sc, 0, 0, w, h, true)))
+                inside = inside && std::min(s.y1, s.y2) >= 0 && std::max(s.y1, s.y2) <= h;
+            if (inside) {
+                out.push_back({sc, n, w, h});
+                break;  // the page takes the largest scale that fits
+            }
+        }
+    return out;
+}
+
+TEST(PrintedCaptions, CrossNoLineNoOtherTextAndStandNextToTheirDimension)
+{
+    std::mt19937 rng(20231);
+    int layouts = 0, captions = 0;
+    for (int design = 0; design < 300; ++design) {
+        const SectionScene sc = randomScene(rng);
+        ASSERT_TRUE(sc.g.valid);
+        for (const PageLayout& pl : pageLayouts(sc)) {
+            ++layouts;
+            const SectionPicture p = layoutSection(pl.scene, 0, 0, pl.w, pl.h, true);
+            const std::vector<PlacedText> texts = placedTexts(p);
+            const std::vector<Seg> segs = segmentsOf(p);
+            const std::string where = "design " + std::to_string(design) + " at 1:" + std::to_string(pl.scale) +
+                                      " in " + std::to_string(pl.w) + "x" + std::to_string(pl.h);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const PlacedText& t = texts[i];
+                ASSERT_TRUE(t.anchor.set) << where << ": " << t.text << " tells no dimension";
+                ++captions;
+                for (const Seg& s : segs)
+                    EXPECT_FALSE(segmentCrossesBox(s.x1, s.y1, s.x2, s.y2, t.box))
+                        << where << ": \"" << t.text << "\" crosses (" << s.x1 << "," << s.y1 << ")-(" << s.x2
+                        << "," << s.y2 << ")";
+                for (size_t j = i + 1; j < texts.size(); ++j) {
+                    const TextBox& a = t.box;
+                    const TextBox& b = texts[j].box;
+                    EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                        << where << ": \"" << t.text << "\" over \"" << texts[j].text << "\"";
+                }
+                EXPECT_LE(boxToSegment(t.box, t.anchor.x1, t.anchor.y1, t.anchor.x2, t.anchor.y2),
+                          kCaptionReach * t.size)
+                    << where << ": \"" << t.text << "\" far from its dimension";
+                EXPECT_TRUE(t.box.left >= 0 && t.box.right <= pl.w && t.box.top >= 0 && t.box.bottom <= pl.h)
+                    << where << ": \"" << t.text << "\" leaves the box";
+            }
+        }
+    }
+    EXPECT_EQ(layouts, 2 * 300);
+    EXPECT_GT(captions, 2 * 300 * 6);
+}
+
+// The geometry the check above stands on.
+TEST(PrintedCaptions, BoxesSegmentsAndDistances)
+{
+    const TextBox b = textBox("12,5", 100, 50, 10);  // 4 characters of 6 pixels
+    EXPECT_DOUBLE_EQ(b.right, 124);
+    EXPECT_DOUBLE_EQ(b.top, 42);
+    EXPECT_DOUBLE_EQ(b.bottom, 52.5);
+    EXPECT_EQ(textBox("P\xC3\xA4\xC3\xA4", 0, 0, 10).right, 18) << "three characters, not five bytes";
+    struct Case {
+        double x1, y1, x2, y2;
+        bool crosses;
+        double distance;
+    };
+    const Case cases[] = {
+        {90, 45, 130, 45, true, 0},     // straight through
+        {110, 30, 110, 60, true, 0},    // down through
+        {110, 30, 110, 40, false, 2},   // stops above
+        {90, 30, 95, 30, false, 13},           // above left: 5 across, 12 up
+        {130, 40, 140, 60, false, std::sqrt(40.0)},  // right of it, from (130, 40)
+        {101, 43, 102, 44, true, 0},    // wholly inside
+        {80, 20, 140, 80, true, 0},     // diagonal through a corner's side
+        {80, 60, 90, 70, false, std::hypot(13.75, 13.75)},  // the corner (100, 52.5) to (86.25, 66.25)
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(segmentCrossesBox(c.x1, c.y1, c.x2, c.y2, b), c.crosses) << c.x1 << "," << c.y1;
+        EXPECT_NEAR(boxToSegment(b, c.x1, c.y1, c.x2, c.y2), c.distance, 1e-9) << c.x1 << "," << c.y1;
+    }
+}
 
 }  // namespace

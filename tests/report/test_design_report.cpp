@@ -647,6 +647,54 @@ TEST_F(WorkedDesign, RowsWithoutThicknessAreNotNamedAndNoSectionHasNoScale)
     EXPECT_TRUE(page.section.names.empty());
 }
 
+// Layers too thin to see at the section's scale bring the stack's detail at
+// a scale of its own, right of the section and clear of it, stated on the
+// page; thick layers bring none.
+TEST_F(WorkedDesign, ThinLayersGetADetailOfTheStackWithItsScale)
+{
+    struct Case {
+        const char* t[4];
+        bool detail;
+    };
+    const Case cases[] = {
+        {{"50", "100", "150", "250"}, true},
+        {{"40", "0", "0", "600"}, true},
+        {{"500", "500", "500", "500"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t[0]);
+        enter(win->thick1, c.t[0]);
+        enter(win->thick2, c.t[1]);
+        enter(win->thick3, c.t[2]);
+        enter(win->thick4, c.t[3]);
+        const Design d = win->design();
+        const ReportPage page = reportPage(d, source);
+        ASSERT_GT(page.section.scale, 0);
+        const LayerThicknesses t = sectionInputs(d).t;
+        const float thick[4] = {t.t1, t.t2, t.t3, t.t4};
+        EXPECT_EQ(layersNeedDetail(thick, page.section.scale), c.detail);
+        EXPECT_EQ(page.detail.scale > 0, c.detail);
+        const WrittenReport r = writeReport(dir, d, source);
+        ASSERT_TRUE(r.written) << r.error;
+        const std::string text = outputOf("pdftotext -layout " + r.path + " -");
+        EXPECT_EQ(text.find("Kerrosrakenne 1:") != std::string::npos, c.detail);
+        if (!c.detail)
+            continue;
+        EXPECT_NE(text.find("Kerrosrakenne 1:" + std::to_string(page.detail.scale)), std::string::npos);
+        EXPECT_LT(page.detail.scale, page.section.scale);
+        EXPECT_FALSE(layersNeedDetail(thick, page.detail.scale)) << "every layer shows in the detail";
+        // Right of the section's area, inside the page's margins and the
+        // section's height; the section still fits its narrower area.
+        ASSERT_FALSE(page.detail.bands.empty());
+        const double left = page.detail.bands.front().x;
+        EXPECT_GE(left, page.section.areaX + page.section.areaW);
+        EXPECT_LE(left + page.detail.width, kPageRightMm + 1e-9);
+        EXPECT_GE(page.detail.bands.front().y, page.section.areaY);
+        EXPECT_LE(page.detail.bands.back().y + page.detail.bands.back().h, kPageBottomMm);
+        EXPECT_TRUE(fitsItsArea(page.section));
+    }
+}
+
 // The window's drawing and the report draw the same scene of a design.
 TEST_F(WorkedDesign, WindowDrawsTheSceneTheReportDraws)
 {
