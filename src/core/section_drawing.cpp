@@ -548,26 +548,8 @@ TextBox textBox(const char* utf8, double x, double baseline, double size)
 
 bool segmentCrossesBox(double x1, double y1, double x2, double y2, const TextBox& b)
 {
-    // Liang-Barsky: clip the segment's parameter range to the box.
     double t0 = 0, t1 = 1;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double pv[4] = {-dx, dx, -dy, dy};
-    const double qv[4] = {x1 - b.left, b.right - x1, y1 - b.top, b.bottom - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (pv[i] == 0) {
-            if (qv[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = qv[i] / pv[i];
-        if (pv[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
+    return clipToBox({x1, y1, x2, y2}, b, t0, t1);
 }
 
 double boxToSegment(const TextBox& b, double x1, double y1, double x2, double y2)

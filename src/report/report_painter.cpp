@@ -32,6 +32,25 @@ void setPictureColour(cairo_t* cr, int colour)
 
 namespace {
 
+// A layer's band, shaded by its row as the strip and the detail shade it,
+// outlined in black.
+void shadedBand(cairo_t* cr, double x, double y, double w, double h, int row)
+{
+    const double shade = kStripRowShade[std::clamp(row, 0, 3)];
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_set_source_rgb(cr, shade, shade, shade);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_stroke(cr);
+}
+
+void strokeLine(cairo_t* cr, double x1, double y1, double x2, double y2)
+{
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    cairo_stroke(cr);
+}
+
 void setLineStyle(cairo_t* cr, const DrawOp& op, double mmPerPixel)
 {
     const int width = std::max(op.arg[1], 1);
@@ -96,20 +115,11 @@ void paintRoadStripPdf(cairo_t* cr, const RoadStrip& strip)
 {
     cairo_save(cr);
     cairo_set_line_width(cr, 0.1);
-    for (const StripRect& b : strip.bands) {
-        const double shade = kStripRowShade[std::clamp(b.row, 0, 3)];
-        cairo_rectangle(cr, b.x, b.y, b.w, b.h);
-        cairo_set_source_rgb(cr, shade, shade, shade);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_stroke(cr);
-    }
+    for (const StripRect& b : strip.bands)
+        shadedBand(cr, b.x, b.y, b.w, b.h, b.row);
     cairo_set_line_width(cr, 0.18);
-    for (const StripLine& l : strip.lines) {
-        cairo_move_to(cr, l.x1, l.y1);
-        cairo_line_to(cr, l.x2, l.y2);
-        cairo_stroke(cr);
-    }
+    for (const StripLine& l : strip.lines)
+        strokeLine(cr, l.x1, l.y1, l.x2, l.y2);
     cairo_select_font_face(cr, kReportFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     for (const StripText& t : strip.texts) {
         cairo_set_font_size(cr, t.size);
@@ -128,20 +138,11 @@ void paintLayerDetailPdf(cairo_t* cr, const LayerDetail& detail)
 {
     cairo_save(cr);
     cairo_set_line_width(cr, kThinPenMm);
-    for (const DetailBand& b : detail.bands) {
-        const double shade = kStripRowShade[std::clamp(b.row, 0, 3)];
-        cairo_rectangle(cr, b.x, b.y, b.w, b.h);
-        cairo_set_source_rgb(cr, shade, shade, shade);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_stroke(cr);
-    }
+    for (const DetailBand& b : detail.bands)
+        shadedBand(cr, b.x, b.y, b.w, b.h, b.row);
     cairo_set_line_width(cr, 0.13);
-    for (const DetailLine& l : detail.leaders) {
-        cairo_move_to(cr, l.x1, l.y1);
-        cairo_line_to(cr, l.x2, l.y2);
-        cairo_stroke(cr);
-    }
+    for (const DetailLine& l : detail.leaders)
+        strokeLine(cr, l.x1, l.y1, l.x2, l.y2);
     for (const DetailText& t : detail.texts) {
         cairo_select_font_face(cr, kReportFont, CAIRO_FONT_SLANT_NORMAL,
                                t.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
