@@ -201,25 +201,22 @@ void EditSession::showStep(const Step& to)
 
 bool EditSession::undo()
 {
-    if (undo_.empty())
-        return false;
-    Step to = std::move(undo_.back());
-    undo_.pop_back();
-    showStep(to);
-    redo_.push_back(std::move(cur_));
-    cur_ = std::move(to);
-    updateDiffersFromSaved();
-    return true;
+    return travel(undo_, redo_);
 }
 
 bool EditSession::redo()
 {
-    if (redo_.empty())
+    return travel(redo_, undo_);
+}
+
+bool EditSession::travel(std::deque<Step>& from, std::deque<Step>& onto)
+{
+    if (from.empty())
         return false;
-    Step to = std::move(redo_.back());
-    redo_.pop_back();
+    Step to = std::move(from.back());
+    from.pop_back();
     showStep(to);
-    undo_.push_back(std::move(cur_));
+    onto.push_back(std::move(cur_));
     cur_ = std::move(to);
     updateDiffersFromSaved();
     return true;

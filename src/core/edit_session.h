@@ -118,6 +118,9 @@ private:
     bool inViewStep(const Design& d, Step& next);
     // road_ becomes `to`, copying only what differs from cur_.
     void showStep(const Step& to);
+    // Undo or redo: the last step of `from` becomes the current one, which
+    // goes onto `onto`.
+    bool travel(std::deque<Step>& from, std::deque<Step>& onto);
     void updateDiffersFromSaved();
     // Everything of a and b is equal but the design of section `skip`
     // (-1: nothing skipped).
