@@ -256,6 +256,7 @@ TEST_F(TextsWhole, TheSummaryDialog)
     click(win->btnNewSection);
     SummaryDialog* dialog = openSummaryDialog(win);
     expectTextsWhole(dialog);
+    delete dialog;
 }
 
 TEST_F(TextsWhole, TheSolverDialog)
@@ -263,6 +264,7 @@ TEST_F(TextsWhole, TheSolverDialog)
     fill(6, 1);
     SolverDialog* dialog = openSolverDialog(win);
     expectTextsWhole(dialog);
+    delete dialog;
 }
 
 TEST_F(TextsWhole, TheMeasurementDialog)
@@ -289,9 +291,14 @@ TEST_F(TextsWhole, TheMeasurementDialog)
 
 TEST_F(TextsWhole, TheSectionAndRoadDialogs)
 {
-    expectTextsWhole(openSectionDialog(win));
-    Fl::modal()->hide();
-    expectTextsWhole(openRoadDialog(win));
+    SectionDialog* section = openSectionDialog(win);
+    expectTextsWhole(section);
+    section->hide();
+    delete section;
+    RoadDialog* road = openRoadDialog(win);
+    expectTextsWhole(road);
+    road->hide();
+    delete road;
 }
 
 // The choosers start in the folder of the file shown, a relative name taken
