@@ -143,6 +143,63 @@ double textWidthEstimate(const std::string& utf8, double size)
     return 0.6 * size * static_cast<double>(chars);
 }
 
+std::vector<std::string> wrapText(const std::string& text, double width, double pt)
+{
+    const double size = pt * 25.4 / 72.0;
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (width > 0 && textWidthEstimate(rest, size) > width) {
+        // The longest start of rest that fits, cut after a space or a dash
+        // where there is one.
+        size_t fits = 0, breakAt = 0;
+        for (size_t i = 1; i <= rest.size(); ++i) {
+            if (i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80)
+                continue;  // inside a character
+            if (textWidthEstimate(rest.substr(0, i), size) > width)
+                break;
+            fits = i;
+            if (rest[i - 1] == ' ' || rest.compare(i >= 3 ? i - 3 : 0, 3, "–") == 0 || rest[i - 1] == '-')
+                breakAt = i;
+        }
+        const size_t cut = breakAt ? breakAt : std::max<size_t>(fits, 1);
+        std::string line = rest.substr(0, cut);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        lines.push_back(line);
+        rest = rest.substr(cut);
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+bool hasSecondRow(const TitleBlock& b)
+{
+    return !b.designer.empty() || !b.client.empty() || !b.projectNumber.empty() || !b.pageLabel.empty();
+}
+
+void layOutTitleBlock(TitleBlock& b)
+{
+    const std::string* values[7] = {&b.name,     &b.fileName,      &b.date,     &b.designer,
+                                    &b.client,   &b.projectNumber, &b.pageLabel};
+    // A row's cells wrapped; its height grows by the further lines of its
+    // tallest value.
+    const auto row = [&](int first, const double* cellX, int n) {
+        size_t lines = 1;
+        for (int i = 0; i < n; ++i) {
+            const std::string& v = *values[first + i];
+            b.valueLines[first + i] =
+                wrapText(v.empty() ? "–" : v, titleValueWidth(cellX[i], cellX[i + 1]), kTitleValuePt);
+            lines = std::max(lines, b.valueLines[first + i].size());
+        }
+        return kTitleValueLineMm * static_cast<double>(lines - 1);
+    };
+    b.bottom = kPageTopMm + kTitleRowMm + kTitleCellsMm + row(0, kTitleCellX, 3);
+    for (int i = 3; i < 7; ++i)
+        b.valueLines[i].clear();
+    if (hasSecondRow(b))
+        b.bottom += kTitleSecondRowMm + row(3, kTitleSecondCellX, 4);
+}
+
 namespace {
 
 // The picture's texts (its dimensions in metres) as paper prints numbers.
@@ -291,10 +348,19 @@ bool noLayer(const Design& d, int i)
 
 }  // namespace
 
+namespace {
+
+// A free text of the page in lines across it.
+std::vector<std::string> acrossThePage(const std::string& text, double pt)
+{
+    return wrapText(text, kPageRightMm - kPageLeftMm, pt);
+}
+
+}  // namespace
+
 bool hasSecondTitleRow(const ReportPage& page)
 {
-    return !page.designer.empty() || !page.client.empty() || !page.projectNumber.empty() ||
-           !page.pageLabel.empty();
+    return hasSecondRow(titleBlockOf(page));
 }
 
 ReportPage reportPage(const Design& d, const ReportSource& source)
@@ -309,7 +375,14 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
     pg.projectNumber = source.projectNumber;
     pg.pageLabel = source.pageLabel;
     pg.sectionLine = source.sectionLine;
-    pg.shiftMm = (hasSecondTitleRow(pg) ? kTitleSecondRowMm : 0) + (pg.sectionLine.empty() ? 0 : kSectionLineMm);
+    // The title block and the section's line, as tall as their texts wrap.
+    pg.block = titleBlockOf(pg);
+    layOutTitleBlock(pg.block);
+    pg.shiftMm = pg.block.bottom - (kPageTopMm + kTitleRowMm + kTitleCellsMm);
+    if (!pg.sectionLine.empty()) {
+        pg.sectionLines = acrossThePage(pg.sectionLine, kSectionLinePt);
+        pg.shiftMm += kSectionLineMm + static_cast<double>(pg.sectionLines.size() - 1) * kSectionWrapMm;
+    }
     pg.classes = classesText(d);
     const bool measured = bearingGiven(d) && d.layer[4].index == measuredBearing;
     if (measured && !source.subgradeOrigin.empty()) {
@@ -317,10 +390,18 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
         pg.classes = "Mitoittava kantavuus " + columnText(d.ymod[4]) + " MN/m², päällysrakenneluokka " +
                      (d.pluokka >= 1 && d.pluokka <= 4 ? std::to_string(d.pluokka) : "–");
         pg.subgradeOrigin = source.subgradeOrigin;
-        pg.shiftMm += kOriginLineMm * static_cast<double>(1 + std::count(pg.subgradeOrigin.begin(),
-                                                                          pg.subgradeOrigin.end(), '\n'));
+        for (size_t at = 0, next = 0; next != std::string::npos; at = next + 1) {
+            next = pg.subgradeOrigin.find('\n', at);
+            for (std::string& line : acrossThePage(pg.subgradeOrigin.substr(at, next - at), kOriginPt))
+                pg.originLines.push_back(std::move(line));
+        }
+        pg.shiftMm += kOriginLineMm * static_cast<double>(pg.originLines.size());
     }
     pg.verdict = paperText(verdictOf(d).text);
+    if (!pg.verdict.empty()) {
+        pg.verdictLines = acrossThePage(pg.verdict, kVerdictPt);
+        pg.shiftMm += static_cast<double>(pg.verdictLines.size() - 1) * kVerdictWrapMm;
+    }
 
     bool anyCapped = false;
     for (int i = 0; i < kRows; ++i) {
@@ -360,6 +441,20 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
     }
     pg.quantities.push_back(totalsRow(columnText(d.volumeTotal), "", columnText(d.massTotal)));
 
+    // Rows whose layer type or material wraps push the section down.
+    for (std::vector<ReportRow>* table : {&pg.layers, &pg.quantities})
+        for (ReportRow& r : *table) {
+            r.layerLines = wrapText(r.layer, kTableMaterialXMm - kTableLayerXMm - 2, kTableBodyPt);
+            r.materialLines = wrapText(r.material, kTableMaterialEndMm - kTableMaterialXMm - 2, kTableBodyPt);
+            r.lines = std::max(r.layerLines.size(), r.materialLines.size());
+            pg.shiftMm += static_cast<double>(r.lines - 1) * kTableWrapMm;
+        }
+
+    if (kPageBottomMm - (kSectionTopMm + pg.shiftMm) < kSectionLeastMm) {
+        pg.sectionApart = true;
+        pg.apartBlock = pg.block;
+        pg.shiftMm = pg.block.bottom + 9 - kSectionHeadingYMm;
+    }
     const double areaY = kSectionTopMm + pg.shiftMm, areaH = kPageBottomMm - areaY;
     pg.section = reportSection(d, kPageLeftMm, areaY, kPageRightMm - kPageLeftMm, areaH);
     const LayerThicknesses t = sectionInputs(d).t;
@@ -377,6 +472,9 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
             const double width = std::min(probe.width, 0.45 * (kPageRightMm - kPageLeftMm));
             pg.detail = layoutLayerDetail(thick, names, n, kPageRightMm - width, areaY);
             pg.section = reportSection(d, kPageLeftMm, areaY, kPageRightMm - kPageLeftMm - width - 5, areaH);
+            // The detail names every layer: the section's own names, which
+            // would run across its slope beside the detail, are left out.
+            pg.section.names.clear();
             break;
         }
     }

@@ -82,16 +82,62 @@ struct ReportRow {
     std::string values[3];
     bool firstInRed = false;  // a capped modulus, red as in the window
     bool total = false;       // the totals row
+    // The layer type and the material as printed, wrapped to their columns,
+    // and the lines the row takes.
+    std::vector<std::string> layerLines, materialLines;
+    size_t lines = 1;
 };
 
+// A text in lines no wider than widthMm at the size (pt), by the width
+// estimate: broken after a space or a dash, a word wider than the line
+// broken where it must.  Every text of the report that could run past its
+// room wraps by this.
+std::vector<std::string> wrapText(const std::string& text, double widthMm, double pt);
+
+// The title block's texts, a design's page's or a summary page's.
+struct TitleBlock {
+    std::string title, name, fileName, date;
+    std::string designer, client, projectNumber, pageLabel;
+    // Laid out by layOutTitleBlock: the values as printed in lines (name,
+    // file, date, designer, client, project number, page) and the block's
+    // bottom on the page, mm.
+    std::vector<std::string> valueLines[7];
+    double bottom = 0;
+};
 // The title block's second row (designer, client, project number, page),
 // present when any of them is set; the content under the block moves down
 // by its height.
 constexpr double kTitleSecondRowMm = 12.0;
-// The line naming the section of a road of several, under the title block.
-constexpr double kSectionLineMm = 6.0;
-// A line under the classes telling where a measured design value came from.
-constexpr double kOriginLineMm = 4.2;
+// The block's first row (the title) and its row of cells, mm.
+constexpr double kTitleRowMm = 12.0, kTitleCellsMm = 16.0;
+// The cells' left edges and the block's right edge, mm, on the first and
+// the second row; their values' size (pt), and a wrapped value's further
+// lines, mm apart.
+constexpr double kTitleCellX[4] = {kPageLeftMm, 105, 160, kPageRightMm};
+constexpr double kTitleSecondCellX[5] = {kPageLeftMm, 75, 125, 165, kPageRightMm};
+constexpr double kTitleValuePt = 10, kTitleValueLineMm = 4.2;
+// A value's room in the cell from x to next, mm.
+constexpr double titleValueWidth(double x, double next) { return next - x - 6; }
+// Wraps the block's values to their cells ("–" for none) and finds its
+// bottom: its rows grow by the lines of values that wrap.
+void layOutTitleBlock(TitleBlock& block);
+// Whether the block has its second row.
+bool hasSecondRow(const TitleBlock& block);
+
+// The line naming the section of a road of several, under the title block
+// (10 pt bold), and its further lines when it wraps.
+constexpr double kSectionLineMm = 6.0, kSectionLinePt = 10, kSectionWrapMm = 4.2;
+// A line under the classes telling where a measured design value came from (8 pt).
+constexpr double kOriginLineMm = 4.2, kOriginPt = 8;
+// The verdict's further lines when it wraps (10 pt).
+constexpr double kVerdictPt = 10, kVerdictWrapMm = 4.2;
+
+// The section page's tables, mm: the layer type's column from
+// kTableLayerXMm, the material's from kTableMaterialXMm to
+// kTableMaterialEndMm; rows kTableRowMm apart at kTableBodyPt, a wrapped
+// cell's further lines kTableWrapMm apart.
+constexpr double kTableLayerXMm = kPageLeftMm + 8, kTableMaterialXMm = 60, kTableMaterialEndMm = 110;
+constexpr double kTableRowMm = 5.5, kTableWrapMm = 3.8, kTableBodyPt = 9;
 
 struct ReportPage {
     std::string title;    // also the PDF's title
@@ -113,7 +159,32 @@ struct ReportPage {
     // The layer stack enlarged, right of the section, when a layer is too
     // thin to see at the section's scale; placed on the page (mm).
     LayerDetail detail;
+    // As printed: the title block laid out, and the section's line, the
+    // design value's origin and the verdict wrapped across the page.
+    TitleBlock block;
+    std::vector<std::string> sectionLines, originLines, verdictLines;
+    // The tables leave the section too little room: it goes on a page of
+    // its own under the title block, shiftMm then moving its heading there.
+    bool sectionApart = false;
+    TitleBlock apartBlock;  // that page's title block
 };
+// The least height of the section's area under the tables, mm.
+constexpr double kSectionLeastMm = 60.0;
+
+// A design's page's title block.
+inline TitleBlock titleBlockOf(const ReportPage& page)
+{
+    TitleBlock b;
+    b.title = page.title;
+    b.name = page.name;
+    b.fileName = page.fileName;
+    b.date = page.date;
+    b.designer = page.designer;
+    b.client = page.client;
+    b.projectNumber = page.projectNumber;
+    b.pageLabel = page.pageLabel;
+    return b;
+}
 
 // Whether the title block has its second row.
 bool hasSecondTitleRow(const ReportPage& page);

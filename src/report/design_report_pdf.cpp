@@ -6,9 +6,11 @@
 #include <cairo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "design_report_layout.h"
 #include "road_report_layout.h"
@@ -20,10 +22,10 @@ namespace {
 
 const double kPointsPerMm = 72.0 / 25.4;
 const double kLeft = kPageLeftMm, kRight = kPageRightMm, kTop = kPageTopMm;
-const double kRowStep = 5.5;  // table rows, mm
+const double kRowStep = kTableRowMm;
 
 // Sizes in points.
-const double kTitlePt = 14, kHeadingPt = 11, kBodyPt = 9, kSmallPt = 8;
+const double kTitlePt = 14, kHeadingPt = 11, kBodyPt = kTableBodyPt, kSmallPt = 8;
 
 enum class Align { Left, Right };
 
@@ -124,23 +126,27 @@ private:
 
 // Title block: the record's title and the program, then the design's name,
 // its file and the date in three labelled cells; under them, when any is
-// set, the designer, the client, the project number and the page.
+// set, the designer, the client, the project number and the page.  A value
+// too long for its cell wraps and its row grows.
 double drawTitleBlock(Page& pg, const TitleBlock& block)
 {
-    const bool second = !block.designer.empty() || !block.client.empty() || !block.projectNumber.empty() ||
-                        !block.pageLabel.empty();
-    const double top = kTop, bottom = kTop + 28 + (second ? kTitleSecondRowMm : 0);
+    const double top = kTop, bottom = block.bottom;
     pg.colour(0, 0, 0);
     pg.rectangle(kLeft, top, kRight - kLeft, bottom - top);
     pg.font(kTitlePt, true);
     pg.text(kLeft + 4, top + 8, block.title, Align::Left, 140);
     pg.font(kBodyPt);
     pg.text(kRight - 4, top + 8, kReportProgram, Align::Right);
-    pg.line(kLeft, top + 12, kRight, top + 12);
-    // A row of labelled cells between rowTop and rowBottom.
-    const auto cells = [&](double rowTop, double rowBottom, const double* cellX, const char* const* labels,
-                           const std::string* values, int n) {
-        const double labelY = rowTop + 5 * (rowBottom - rowTop) / 16, valueY = rowBottom - 4;
+    pg.line(kLeft, top + kTitleRowMm, kRight, top + kTitleRowMm);
+    // A row of labelled cells from rowTop, its values' lines wrapped; the
+    // row's bottom.
+    const auto cells = [&](double rowTop, double height, const double* cellX, const char* const* labels,
+                           const std::vector<std::string>* lines, int n) {
+        size_t most = 1;
+        for (int i = 0; i < n; ++i)
+            most = std::max(most, lines[i].size());
+        const double rowBottom = rowTop + height + kTitleValueLineMm * static_cast<double>(most - 1);
+        const double labelY = rowTop + 5 * height / 16, valueY = rowTop + height - 4;
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 pg.line(cellX[i], rowTop, cellX[i], rowBottom);
@@ -148,22 +154,19 @@ double drawTitleBlock(Page& pg, const TitleBlock& block)
             pg.font(kSmallPt);
             pg.text(cellX[i] + 3, labelY, labels[i]);
             pg.colour(0, 0, 0);
-            pg.font(10);
-            pg.text(cellX[i] + 3, valueY, values[i].empty() ? "–" : values[i], Align::Left,
-                    cellX[i + 1] - cellX[i] - 6);
+            pg.font(kTitleValuePt);
+            for (size_t l = 0; l < lines[i].size(); ++l)
+                pg.text(cellX[i] + 3, valueY + kTitleValueLineMm * static_cast<double>(l), lines[i][l]);
         }
+        return rowBottom;
     };
-    const double cellX[4] = {kLeft, 105, 160, kRight};
     const char* const labels[3] = {"Kohde", "Tiedosto", "Päivämäärä"};
-    const std::string values[3] = {block.name, block.fileName, block.date};
-    cells(top + 12, top + 28, cellX, labels, values, 3);
-    if (second) {
-        pg.line(kLeft, top + 28, kRight, top + 28);
-        const double secondX[5] = {kLeft, 75, 125, 165, kRight};
+    const double firstBottom = cells(top + kTitleRowMm, kTitleCellsMm, kTitleCellX, labels, block.valueLines, 3);
+    if (!block.valueLines[3].empty()) {
+        pg.line(kLeft, firstBottom, kRight, firstBottom);
         // The page box needs no label of its own: its value says "sivu 2/4".
         const char* const secondLabels[4] = {"Suunnittelija", "Tilaaja", "Työnumero", ""};
-        const std::string secondValues[4] = {block.designer, block.client, block.projectNumber, block.pageLabel};
-        cells(top + 28, bottom, secondX, secondLabels, secondValues, 4);
+        cells(firstBottom, kTitleSecondRowMm, kTitleSecondCellX, secondLabels, block.valueLines + 3, 4);
     }
     return bottom;
 }
@@ -177,7 +180,8 @@ struct Column {
     const char* unit;
 };
 
-const double kNumberX = kLeft + 1, kLayerX = kLeft + 8, kMaterialX = 60, kMaterialEnd = 110;
+const double kNumberX = kLeft + 1, kLayerX = kTableLayerXMm, kMaterialX = kTableMaterialXMm,
+             kMaterialEnd = kTableMaterialEndMm;
 const double kHeadingHeight = 3.6;  // the unit line under the names
 
 void tableHeading(Page& pg, double y, const Column (&cols)[3])
@@ -196,8 +200,10 @@ void tableRow(Page& pg, double y, const ReportRow& row, const Column (&cols)[3])
 {
     pg.font(kBodyPt, row.total);
     pg.text(kNumberX, y, row.number);
-    pg.text(kLayerX, y, row.layer, Align::Left, kMaterialX - kLayerX - 2);
-    pg.text(kMaterialX, y, row.material, Align::Left, kMaterialEnd - kMaterialX - 2);
+    for (size_t l = 0; l < row.layerLines.size(); ++l)
+        pg.text(kLayerX, y + kTableWrapMm * static_cast<double>(l), row.layerLines[l]);
+    for (size_t l = 0; l < row.materialLines.size(); ++l)
+        pg.text(kMaterialX, y + kTableWrapMm * static_cast<double>(l), row.materialLines[l]);
     for (int i = 0; i < 3; ++i) {
         if (i == 0 && row.firstInRed)
             pg.colour(kRed[0], kRed[1], kRed[2]);
@@ -213,7 +219,8 @@ const Column kQuantityColumns[3] = {{kMaterialEnd, 140, "Tilavuus", "m³-rtr"},
                                     {142, 167, "Kerroin", "t/m³-rtr"},
                                     {169, kRight - 1, "Massa", "t"}};
 
-// A table of rows with a line above the totals row, the last of them.
+// A table of rows with a line above the totals row, the last of them; a
+// row whose texts wrap takes their further lines.
 double drawTable(Page& pg, double y, const ReportRow* rows, size_t N, const Column (&cols)[3])
 {
     tableHeading(pg, y, cols);
@@ -223,6 +230,7 @@ double drawTable(Page& pg, double y, const ReportRow* rows, size_t N, const Colu
             pg.line(kLeft, y + 1.8, kRight, y + 1.8);
         y += kRowStep;
         tableRow(pg, y, rows[i], cols);
+        y += kTableWrapMm * static_cast<double>(rows[i].lines - 1);
     }
     return y;
 }
@@ -292,29 +300,37 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 // the layer table, the quantities and the cross-section.
 void drawDesignPage(Page& pg, const ReportPage& page)
 {
-    double y = drawTitleBlock(pg, titleBlockOf(page)) + 9;
-    if (!page.sectionLine.empty()) {
-        pg.font(10, true);
-        pg.text(kLeft, y, page.sectionLine, Align::Left, kRight - kLeft);
-        y += kSectionLineMm;
+    double y = drawTitleBlock(pg, page.block) + 9;
+    // Lines across the page, each step mm under the one before; where the
+    // last one stands.
+    const auto lines = [&](double at, const std::vector<std::string>& text, double step) {
+        for (const std::string& line : text) {
+            pg.text(kLeft, at, line);
+            at += step;
+        }
+        return at - step;
+    };
+    if (!page.sectionLines.empty()) {
+        pg.font(kSectionLinePt, true);
+        y = lines(y, page.sectionLines, kSectionWrapMm) + kSectionLineMm;
     }
     pg.font(10, true);
     pg.text(kLeft, y, page.classes);
     y += 5.5;
-    if (!page.subgradeOrigin.empty()) {
-        pg.font(kSmallPt);
-        for (size_t at = 0, next = 0; next != std::string::npos; at = next + 1) {
-            next = page.subgradeOrigin.find('\n', at);
-            pg.text(kLeft, y - 0.5, page.subgradeOrigin.substr(at, next - at), Align::Left, kRight - kLeft);
-            y += kOriginLineMm;
-        }
+    if (!page.originLines.empty()) {
+        pg.font(kOriginPt);
+        y = lines(y - 0.5, page.originLines, kOriginLineMm) + 0.5 + kOriginLineMm;
     }
-    if (!page.verdict.empty()) {
-        pg.font(10);
-        pg.text(kLeft, y, page.verdict, Align::Left, kRight - kLeft);
+    if (!page.verdictLines.empty()) {
+        pg.font(kVerdictPt);
+        y = lines(y, page.verdictLines, kVerdictWrapMm);
     }
     y = drawLayerTable(pg, page, y + 10);
     drawQuantities(pg, page, y + 10);
+    if (page.sectionApart) {
+        cairo_show_page(pg.context());
+        drawTitleBlock(pg, page.apartBlock);
+    }
     drawSection(pg, page);
 }
 

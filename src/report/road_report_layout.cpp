@@ -86,7 +86,11 @@ public:
     {
         pages_.emplace_back();
         pages_.back().block = block_;
-        y_ = kTitleBlockBottomMm + 9;
+        // The page box is filled in once the pages are counted: room for it.
+        TitleBlock block = block_;
+        block.pageLabel = "sivu";
+        layOutTitleBlock(block);
+        y_ = block.bottom + 9;
     }
     SummaryPage& page() { return pages_.back(); }
     double& y() { return y_; }
@@ -112,37 +116,6 @@ private:
     TitleBlock block_;
     double y_ = 0;
 };
-
-// The text in lines no wider than width at the size: broken after a space
-// or a dash, a word wider than the line broken where it must.
-std::vector<std::string> wrapped(const std::string& text, double width, double pt)
-{
-    const double size = pt * 25.4 / 72.0;
-    std::vector<std::string> lines;
-    std::string rest = text;
-    while (width > 0 && textWidthEstimate(rest, size) > width) {
-        // The longest start of rest that fits, cut after a space or a dash
-        // where there is one.
-        size_t fits = 0, breakAt = 0;
-        for (size_t i = 1; i <= rest.size(); ++i) {
-            if (i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80)
-                continue;  // inside a character
-            if (textWidthEstimate(rest.substr(0, i), size) > width)
-                break;
-            fits = i;
-            if (rest[i - 1] == ' ' || rest.compare(i >= 3 ? i - 3 : 0, 3, "–") == 0 || rest[i - 1] == '-')
-                breakAt = i;
-        }
-        const size_t cut = breakAt ? breakAt : std::max<size_t>(fits, 1);
-        std::string line = rest.substr(0, cut);
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        lines.push_back(line);
-        rest = rest.substr(cut);
-    }
-    lines.push_back(rest);
-    return lines;
-}
 
 // A table: its heading, column names, then its rows, a text too wide for
 // its column wrapped onto further lines, moving on to a new page (heading
@@ -172,7 +145,7 @@ void flowTable(Flow& f, const std::string& heading, const Column (&cols)[N],
         std::vector<std::vector<std::string>> cells;
         size_t lines = 1;
         for (size_t c = 0; c < N && c < rows[r].size(); ++c) {
-            cells.push_back(wrapped(rows[r][c], cols[c].width, kTablePt));
+            cells.push_back(wrapText(rows[r][c], cols[c].width, kTablePt));
             lines = std::max(lines, cells.back().size());
         }
         const double extra = kWrapLineMm * static_cast<double>(lines - 1);
@@ -355,7 +328,7 @@ void basis(Flow& f, const Road& road, const std::string& date)
     std::vector<std::vector<std::string>> paragraphs;
     double need = kHeadingMm;
     for (const std::string& p : designBasis(road, date)) {
-        paragraphs.push_back(wrapped(p, kPageRightMm - kPageLeftMm, kTablePt));
+        paragraphs.push_back(wrapText(p, kPageRightMm - kPageLeftMm, kTablePt));
         need += lineMm * static_cast<double>(paragraphs.back().size()) + 1.5;
     }
     if (!f.room(need))
@@ -392,14 +365,28 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
         return d;
     };
     if (road.sections.size() <= 1 && road.measurement.empty()) {
-        if (!road.sections.empty())
+        if (!road.sections.empty()) {
             doc.sections.push_back(reportPage(designOf(0), common));
+            if (doc.sections[0].sectionApart) {
+                // Its cross-section on a second page: both pages numbered.
+                common.pageLabel = pageLabel(1, 2);
+                doc.sections[0] = reportPage(designOf(0), common);
+                doc.sections[0].apartBlock.pageLabel = pageLabel(2, 2);
+                layOutTitleBlock(doc.sections[0].apartBlock);
+            }
+        }
         doc.pdfTitle = "Päällysrakenteen mitoitus" + (road.name.empty() ? "" : " – " + road.name);
         return doc;
     }
 
-    TitleBlock block{"Tien päällysrakenne, yhteenveto", road.name, source.fileName, source.date,
-                     road.designer, road.client, road.projectNumber, ""};
+    TitleBlock block;
+    block.title = "Tien päällysrakenne, yhteenveto";
+    block.name = road.name;
+    block.fileName = source.fileName;
+    block.date = source.date;
+    block.designer = road.designer;
+    block.client = road.client;
+    block.projectNumber = road.projectNumber;
     const RoadSummary s = roadSummary(road);
     Flow f(doc.summary, block);
     sectionsTable(f, s);
@@ -411,7 +398,10 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
 
     const size_t n = doc.summary.size() + road.sections.size();
     for (size_t i = 0; i < doc.summary.size(); ++i)
+    {
         doc.summary[i].block.pageLabel = pageLabel(i + 1, n);
+        layOutTitleBlock(doc.summary[i].block);
+    }
     doc.sections.reserve(road.sections.size());
     const std::vector<HomogeneousSection> stretches =
         road.measurement.empty() ? std::vector<HomogeneousSection>{}
@@ -425,6 +415,22 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
                            (r.name.empty() ? "" : ": " + r.name) + ", paaluväli " +
                            paperText(chainageText(r.start) + "–" + chainageText(r.end)) + ", pituus " + paperNumber(r.length, 2) + " m";
         doc.sections.push_back(reportPage(designOf(i), page));
+    }
+    // A section on a page of its own after its tables takes a number too.
+    if (doc.pageCount() != n) {
+        size_t at = 0;
+        const auto label = [&](TitleBlock& b) {
+            b.pageLabel = pageLabel(++at, doc.pageCount());
+            layOutTitleBlock(b);
+        };
+        for (SummaryPage& p : doc.summary)
+            label(p.block);
+        for (ReportPage& p : doc.sections) {
+            label(p.block);
+            p.pageLabel = p.block.pageLabel;
+            if (p.sectionApart)
+                label(p.apartBlock);
+        }
     }
     doc.pdfTitle = "Tien päällysrakenne" + (road.name.empty() ? "" : " – " + road.name);
     return doc;

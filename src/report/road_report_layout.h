@@ -15,16 +15,6 @@
 
 struct Road;
 
-// The title block's texts, a design's page's or a summary page's.
-struct TitleBlock {
-    std::string title, name, fileName, date;
-    std::string designer, client, projectNumber, pageLabel;
-};
-inline TitleBlock titleBlockOf(const ReportPage& page)
-{
-    return {page.title,    page.name,   page.fileName,      page.date,
-            page.designer, page.client, page.projectNumber, page.pageLabel};
-}
 
 // A text placed on the page: baseline at y, from x (or ending at x when
 // right-aligned), cut short with an ellipsis past maxWidth (0: never).
@@ -60,7 +50,13 @@ struct ReportDocument {
     std::string created;  // ISO 8601; empty: now
     std::vector<SummaryPage> summary;
     std::vector<ReportPage> sections;
-    size_t pageCount() const { return summary.size() + sections.size(); }
+    size_t pageCount() const
+    {
+        size_t apart = 0;
+        for (const ReportPage& p : sections)
+            apart += p.sectionApart;
+        return summary.size() + sections.size() + apart;
+    }
 };
 
 // The title block's bottom on a page with its second row, mm.

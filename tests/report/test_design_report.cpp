@@ -592,9 +592,11 @@ TEST(DrawingScales, RunOneTwoTwoAndAHalfFivePerDecade)
 
 // Each row with thickness is named by its layer type, and its leader ends
 // inside its own band: between the layout's lines above and below it at the
-// leader's end.
+// leader's end.  Layers thick enough to see bring no detail of the stack.
 TEST_F(WorkedDesign, LayersAreNamedWithLeadersIntoTheirBands)
 {
+    for (PP_Input* t : {win->thick1, win->thick2, win->thick3, win->thick4})
+        enter(t, "400");
     const Design d = win->design();
     const ReportSection s = reportPage(d, source).section;
     ASSERT_EQ(s.names.size(), 4u);
@@ -633,6 +635,8 @@ TEST_F(WorkedDesign, LayersAreNamedWithLeadersIntoTheirBands)
 // A row without thickness is not named; no section, no scale.
 TEST_F(WorkedDesign, RowsWithoutThicknessAreNotNamedAndNoSectionHasNoScale)
 {
+    enter(win->thick1, "400");
+    enter(win->thick2, "400");
     enter(win->thick3, "0");
     enter(win->thick4, "0");
     std::vector<int> rows;
@@ -674,6 +678,8 @@ TEST_F(WorkedDesign, ThinLayersGetADetailOfTheStackWithItsScale)
         const float thick[4] = {t.t1, t.t2, t.t3, t.t4};
         EXPECT_EQ(layersNeedDetail(thick, page.section.scale), c.detail);
         EXPECT_EQ(page.detail.scale > 0, c.detail);
+        // Beside the detail, which names every layer, the section names none.
+        EXPECT_EQ(page.section.names.empty(), c.detail);
         const WrittenReport r = writeReport(dir, d, source);
         ASSERT_TRUE(r.written) << r.error;
         const std::string text = outputOf("pdftotext -layout " + r.path + " -");
@@ -692,6 +698,61 @@ TEST_F(WorkedDesign, ThinLayersGetADetailOfTheStackWithItsScale)
         EXPECT_GE(page.detail.bands.front().y, page.section.areaY);
         EXPECT_LE(page.detail.bands.back().y + page.detail.bands.back().h, kPageBottomMm);
         EXPECT_TRUE(fitsItsArea(page.section));
+    }
+}
+
+// Long texts wrap in their cells and columns instead of being cut: every
+// word of a long name, designer and material is on the page, no ellipsis;
+// the rows grow and the cross-section's area gives way below them, or the
+// section goes on a page of its own when the tables leave it too little.
+TEST_F(WorkedDesign, LongTextsWrapAndTheSectionGivesWay)
+{
+    const std::string name = "Metsätiekunnan yksityistie Kuusamon Ruka-Pohjoisen alueella välillä Valtatie 5 "
+                             "liittymä – Ylikuusamon kylätie";
+    const std::string material = "Kalliomurske KaM #0-32 erikoislaatuinen pestyllä ja seulotulla kiviaineksella "
+                                 "Pohjois-Pohjanmaan louhokselta";
+    const ReportPage plain = reportPage(win->design(), source);
+    struct Case {
+        int longMaterials;
+        bool apart;
+    };
+    for (const Case c : {Case{1, false}, Case{4, true}}) {
+        SCOPED_TRACE(c.longMaterials);
+        Design d = win->design();
+        if (c.apart)
+            d.name = name;
+        for (int i = 0; i < c.longMaterials; ++i)
+            d.mater[i].text = material;
+        ReportSource src = source;
+        if (c.apart)
+            src.designer = "Insinööritoimisto Pitkäniminen Suunnittelu ja Rakennuttaminen Oy";
+        const ReportPage page = reportPage(d, src);
+        EXPECT_EQ(page.block.valueLines[0].size() > 1, c.apart);
+        EXPECT_GT(page.layers[0].materialLines.size(), 1u);
+        EXPECT_EQ(page.sectionApart, c.apart);
+        if (!c.apart) {
+            EXPECT_GT(page.section.areaY, plain.section.areaY);
+        }
+        EXPECT_GE(page.section.areaH, kSectionLeastMm);
+        EXPECT_TRUE(fitsItsArea(page.section));
+
+        const WrittenReport r = writeReport(dir, d, src);
+        ASSERT_TRUE(r.written) << r.error;
+        const std::string info = outputOf("pdfinfo " + r.path);
+        const size_t pages = info.find("Pages:");
+        ASSERT_NE(pages, std::string::npos) << info;
+        EXPECT_EQ(std::atoi(info.c_str() + pages + 6), c.apart ? 2 : 1);
+        const std::string text = outputOf("pdftotext " + r.path + " -");
+        EXPECT_EQ(text.find("…"), std::string::npos) << text;
+        const std::vector<std::string> shown = wordsOf(text);
+        for (const std::string& t : {d.name, material, src.designer})
+            for (const std::string& w : wordsOf(t)) {
+                // A word broken after its dash is found by its start.
+                const std::string start = w.substr(0, w.find('-'));
+                EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                        [&](const std::string& s) { return s.rfind(start, 0) == 0; }))
+                    << w << " in\n" << text;
+            }
     }
 }
 

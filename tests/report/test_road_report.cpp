@@ -312,7 +312,7 @@ TEST(RoadReport, MeasuredSectionsSayWhatTheyAreAndZeroRowsAreLeftOut)
         for (const std::string& text :
              {"Mitoittava kantavuus " + onPaper(shown) + " MN/m², päällysrakenneluokka 3",
               "Kantavuusmittauksen osuus " + onPaper(chainageText(h.start) + "–" + chainageText(h.end)),
-              onPaper(figures), std::string("1,50 · "), std::string(") · 0,90 = ") + onPaper(shown) + " MN/m²"})
+              onPaper(figures), std::string("1,50 · "), std::string(") · 0,90 = ") + onPaper(shown)})
             EXPECT_NE(page.find(asExtracted(text)), std::string::npos) << text << " in\n" << page;
         EXPECT_EQ(page.find(d.mater[4].text), std::string::npos) << "no soil for a measured row:\n" << page;
         EXPECT_EQ(page.find(d.layer[2].text), std::string::npos) << "no 0 mm row:\n" << page;
