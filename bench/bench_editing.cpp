@@ -1,7 +1,8 @@
 // Editing a long road in the shown window: a road of 500 sections (lengths
 // 100-590 m) with a measurement of 100,000 points, against a road of one
 // section.  An Enter in a thickness field, a keystroke in it, one undo and
-// one redo, and the memory 200 edits add to the process.  Beside them, for
+// one redo, the memory 200 edits add to the process, and opening and saving
+// the road's file from the window (in memory, /dev/shm).  Beside them, for
 // comparison, the step as it was taken before the session shared its
 // pieces: a snapshot of the whole road as shown, compared with the last one
 // and kept.
@@ -9,12 +10,16 @@
 #include <FL/x.H>
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <deque>
 #include <string>
 
 #include "PlWindow.h"
 #include "bearing_chain.h"
+#include "design_file.h"
 #include "file_commands.h"
 #include "main.h"
 #include "quantities.h"
@@ -186,5 +191,47 @@ void WholeRoadSnapshotStep(benchmark::State& state)
     }
 }
 BENCHMARK(WholeRoadSnapshotStep)->Apply(roadArgs);
+
+// The road's file in a private folder on /dev/shm, beside the window.
+struct RoadFile {
+    explicit RoadFile(const Road& road)
+    {
+        std::string pattern = "/dev/shm/ruvelko-bench-XXXXXX";
+        folder = mkdtemp(&pattern[0]) ? pattern : "/tmp";
+        path = folder + "/tie.ruvelko";
+        std::string error;
+        writeRoadFile(path, road, error);
+    }
+    ~RoadFile()
+    {
+        std::remove(path.c_str());
+        rmdir(folder.c_str());
+    }
+    std::string folder, path;
+};
+
+// "Avaa…" on the road's file: read, checked and shown, its first section in view.
+void LongRoadOpen(benchmark::State& state)
+{
+    LongRoadWindow shown(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const RoadFile file(shown.win->shownRoad());
+    for (auto _ : state) {
+        if (!openDesignFile(shown.win, file.path))
+            state.SkipWithError("the road's file did not open");
+        Fl::flush();
+    }
+}
+BENCHMARK(LongRoadOpen)->Apply(roadArgs);
+
+// "Tallenna" of the road shown: written to a temporary file, flushed and renamed.
+void LongRoadSave(benchmark::State& state)
+{
+    LongRoadWindow shown(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const RoadFile file(shown.win->shownRoad());
+    for (auto _ : state)
+        if (!saveDesignFile(shown.win, file.path))
+            state.SkipWithError("the road's file was not saved");
+}
+BENCHMARK(LongRoadSave)->Apply(roadArgs);
 
 }  // namespace

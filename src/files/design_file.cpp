@@ -36,6 +36,15 @@ const char* const minusInfinity = "-Infinity";
 
 // ------------------------------------------------------------- writing
 
+// An object with room for its keys: it is a vector of pairs whose keys are
+// const, so growing it would copy every value it holds, nested ones and all.
+Json objectWithRoom(std::size_t keys)
+{
+    Json object = Json::object();
+    object.get_ref<Json::object_t&>().reserve(keys);
+    return object;
+}
+
 Json numberJson(double v)
 {
     if (std::isnan(v))
@@ -77,7 +86,7 @@ Json fieldJson(const NumberField& f)
     Json value = f.formatted.empty() ? Json(nullptr) : numberJson(f.stored);
     if (f.text == f.formatted)
         return value;
-    Json typed = Json::object();
+    Json typed = objectWithRoom(2);
     typed["value"] = value;
     typed["text"] = textJson(f.text);
     return typed;
@@ -85,7 +94,7 @@ Json fieldJson(const NumberField& f)
 
 Json choiceJson(const ChoiceState& c)
 {
-    Json choice = Json::object();
+    Json choice = objectWithRoom(3);
     choice["index"] = c.index < 0 ? Json(nullptr) : Json(c.index);
     choice["text"] = textJson(c.text);
     choice["pickArmed"] = c.pickArmed;
@@ -103,7 +112,7 @@ Json inkJson(Ink ink)
 // design and for each section of a road.
 Json designJson(const Design& d)
 {
-    Json file = Json::object();
+    Json file = objectWithRoom(12);
     file["name"] = textJson(d.name);
     file["bearingClass"] = d.kluokka;
     file["pavementClass"] = d.pluokka;
@@ -111,7 +120,7 @@ Json designJson(const Design& d)
 
     Json layers = Json::array();
     for (int r = 0; r < kLayerRows; ++r) {
-        Json layer = Json::object();
+        Json layer = objectWithRoom(12);
         layer["layerType"] = choiceJson(d.layer[r]);
         layer["material"] = choiceJson(d.mater[r]);
         layer["modulus"] = fieldJson(d.ymod[r]);
@@ -130,13 +139,13 @@ Json designJson(const Design& d)
     }
     file["layers"] = std::move(layers);
 
-    Json subgrade = Json::object();
+    Json subgrade = objectWithRoom(3);
     subgrade["layerType"] = choiceJson(d.layer[4]);
     subgrade["material"] = choiceJson(d.mater[4]);
     subgrade["modulus"] = fieldJson(d.ymod[4]);
     file["subgrade"] = std::move(subgrade);
 
-    Json totals = Json::object();
+    Json totals = objectWithRoom(5);
     totals["thickness"] = fieldJson(d.thickTotal);
     totals["bearing"] = fieldJson(d.bearingTotal);
     totals["area"] = numberJson(d.areaTotal);
@@ -149,7 +158,7 @@ Json designJson(const Design& d)
     file["sideSlope"] = fieldJson(d.ditchSlope);
     file["sideSlopeInk"] = inkJson(d.slopeInk);
 
-    Json geometry = Json::object();
+    Json geometry = objectWithRoom(6);
     geometry["halfPavementWidth"] = numberJson(d.halfPavementWidth);
     geometry["crossfall"] = numberJson(d.crossfall);
     geometry["sideGradient"] = numberJson(d.sideSlope);
@@ -474,7 +483,7 @@ std::string quoted(const std::string& path)
 
 Json roadJson(const Road& road)
 {
-    Json file = Json::object();
+    Json file = objectWithRoom(11);
     file["format"] = formatName;
     file["version"] = formatVersion;
     file["name"] = textJson(road.name);
@@ -484,7 +493,7 @@ Json roadJson(const Road& road)
     file["vatPercent"] = numberJson(road.vatPercent);
     Json prices = Json::array();
     for (const MaterialPrice& p : road.prices) {
-        Json price = Json::object();
+        Json price = objectWithRoom(2);
         price["material"] = textJson(p.material);
         price["eurPerTon"] = numberJson(p.eurPerTon);
         prices.push_back(std::move(price));
@@ -492,13 +501,13 @@ Json roadJson(const Road& road)
     file["prices"] = std::move(prices);
     Json sections = Json::array();
     for (const RoadSection& rs : road.sections) {
-        Json section = Json::object();
+        Json section = objectWithRoom(4);
         section["name"] = textJson(rs.name);
         section["start"] = numberJson(rs.start);
         section["design"] = designJson(rs.design);
         if (rs.origin.measured) {
             const SectionOrigin& o = rs.origin;
-            Json measured = Json::object();
+            Json measured = objectWithRoom(4);
             measured["designValue"] = numberJson(o.designValue);
             measured["bearingClass"] = o.kluokka;
             measured["pavementClass"] = o.pluokka;
@@ -510,14 +519,14 @@ Json roadJson(const Road& road)
     file["sections"] = std::move(sections);
     Json points = Json::array();
     for (const MeasurementPoint& m : road.measurement) {
-        Json point = Json::object();
+        Json point = objectWithRoom(2);
         point["station"] = numberJson(m.station);
         point["bearing"] = numberJson(m.bearing);
         points.push_back(std::move(point));
     }
     file["measurement"] = std::move(points);
     const SectioningSettings& st = road.sectioning;
-    Json sectioning = Json::object();
+    Json sectioning = objectWithRoom(9);
     sectioning["minLength"] = numberJson(st.minLength);
     sectioning["mergeShare"] = numberJson(st.mergeShare);
     sectioning["k"] = numberJson(st.k);
@@ -586,6 +595,7 @@ Road readRoad(const ReadJson& root)
     const Node sections = anyItems(top["sections"]);
     if (sections.j.empty())
         refuse("kohdassa \"sections\" pitää olla ainakin yksi tieosa");
+    road.sections.reserve(sections.j.size());
     for (size_t i = 0; i < sections.j.size(); ++i) {
         const Node section = sections.at(i);
         RoadSection rs;
@@ -608,6 +618,7 @@ Road readRoad(const ReadJson& root)
         road.sections.push_back(std::move(rs));
     }
     const Node points = anyItems(top["measurement"]);
+    road.measurement.reserve(points.j.size());
     for (size_t i = 0; i < points.j.size(); ++i) {
         const Node point = points.at(i);
         const MeasurementPoint m{point["station"].number(), point["bearing"].number()};
@@ -677,13 +688,15 @@ bool fromText(const std::string& text, T& out, std::string& reason, Read read)
 
 std::string designToText(const Design& d)
 {
-    Json file = Json::object();
+    Json file = objectWithRoom(14);
     file["format"] = formatName;
     file["version"] = 1;
     Json record = designJson(d);
     for (auto it = record.begin(); it != record.end(); ++it)
         file[it.key()] = std::move(it.value());
-    return file.dump(2) + "\n";
+    std::string text = file.dump(2);
+    text += '\n';
+    return text;
 }
 
 bool designFromText(const std::string& text, Design& d, std::string& reason)
@@ -698,7 +711,9 @@ bool designFromText(const std::string& text, Design& d, std::string& reason)
 
 std::string roadToText(const Road& road)
 {
-    return roadJson(road).dump(2) + "\n";
+    std::string text = roadJson(road).dump(2);
+    text += '\n';
+    return text;
 }
 
 bool roadFromText(const std::string& text, Road& road, std::string& reason)

@@ -42,6 +42,8 @@ bool readWholeFile(const std::string& path, std::size_t maxSize, std::string& te
     else if (static_cast<unsigned long long>(st.st_size) > maxSize)
         failed = tooLarge;
     std::string bytes;
+    if (failed.empty())
+        bytes.reserve(static_cast<std::size_t>(st.st_size));  // the whole file in one allocation
     char chunk[65536];
     while (failed.empty()) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
