@@ -10,6 +10,8 @@
 #include <FL/x.H>
 #include <benchmark/benchmark.h>
 
+#include "process_status.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -85,16 +87,7 @@ private:
 // The resident set of this process, MiB.
 double residentMiB()
 {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1)
-            break;
-    std::fclose(status);
-    return kib / 1024.0;
+    return processStatusKiB("VmRSS") / 1024.0;
 }
 
 void roadArgs(benchmark::internal::Benchmark* b)

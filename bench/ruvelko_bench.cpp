@@ -14,6 +14,8 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <benchmark/benchmark.h>
+
+#include "process_status.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,16 +224,7 @@ const char* const freshProcessFlag = "--fresh-process";
 // belongs to the program image that exec started, not to the forked parent.
 long peakResidentKiB()
 {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
-            break;
-    std::fclose(status);
-    return kib;
+    return processStatusKiB("VmHWM");
 }
 
 // The child's side: one start-up from the beginning of main(), then its
