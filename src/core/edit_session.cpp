@@ -79,6 +79,7 @@ void EditSession::open(Road road, int section)
     redo_.clear();
     saved_ = cur_;
     differsFromSaved_ = false;
+    draft_ = inView().design;
 }
 
 EditSession::Step EditSession::stepSharingWith(const Step& like)
@@ -142,6 +143,7 @@ bool EditSession::inViewStep(const Design& d, Step& next)
 
 bool EditSession::editInView(const Design& d)
 {
+    draft_ = d;
     Step next;
     if (!inViewStep(d, next))
         return false;
@@ -170,7 +172,14 @@ bool EditSession::change(const std::function<void(Road& road, int& section)>& f)
                       next.measurement == cur_.measurement && next.sections == cur_.sections;
     if (same)
         return false;
+    // Another section in view, or another design in it: the draft starts afresh.
+    const SectionPtr& shown = next.sections[static_cast<std::size_t>(next.section)];
+    const SectionPtr& was = cur_.sections[static_cast<std::size_t>(cur_.section)];
+    const bool newInView =
+        next.section != cur_.section || (shown != was && !(shown->design == was->design));
     push(std::move(next));
+    if (newInView)
+        draft_ = inView().design;
     return true;
 }
 
@@ -219,6 +228,7 @@ bool EditSession::travel(std::deque<Step>& from, std::deque<Step>& onto)
     onto.push_back(std::move(cur_));
     cur_ = std::move(to);
     updateDiffersFromSaved();
+    draft_ = inView().design;
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The design being edited: the road, the section in view, the undo history
 // and the state last opened or saved, with the operations the window offers
-// on them.  Plain data and computation; the window shows the session and
-// hands it every change it commits.
+// on them, and the design in view as last computed.  Plain data and
+// computation; the window shows the session and hands it every change.
 //
 // A step of the history shares with its neighbours what it did not change:
 // the sections, the measurement and the road's title block are held
@@ -53,6 +53,20 @@ public:
     // A copy of the road with the section in view.
     RoadView view() const { return {road_, section_}; }
 
+    // The design in view as last computed or shown, committed or not: what
+    // the window shows of it beyond its fields (the classes, the typed
+    // moduli, the solver's minima, the geometry and the band areas) lives
+    // here from a computation to the step that commits it.  An edit takes
+    // the design it commits (what settles into a step is no computation and
+    // leaves it); undo, redo, open and a change that brings another design
+    // into view start it afresh from the section in view.
+    const Design& draft() const { return draft_; }
+    // The same, to be written in place: the window record names the classes,
+    // the geometry and the areas of the design in view through it.
+    Design& draft() { return draft_; }
+    // A computation of the design in view, no step yet.
+    void draftInView(const Design& d) { draft_ = d; }
+
     // The section in view as the designer left it (see putInView), as one
     // step.  False, and no step, when it equals the section in view.
     bool editInView(const Design& d);
@@ -100,6 +114,7 @@ private:
 
     Road road_;  // the state of cur_, whole, for the window and the files
     int section_ = 0;
+    Design draft_;
     Step cur_;
     Step saved_;
     std::deque<Step> undo_;

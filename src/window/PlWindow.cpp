@@ -156,22 +156,25 @@ void PP_Input::showInk(Ink ink)
 
 PlWindow::PlWindow(int w, int h, const char* title)
     : Fl_Window(w, h, title),
-      kluokka(0),
-      pluokka(0),
+      kluokka(session.draft().kluokka),
+      pluokka(session.draft().pluokka),
       trackChanges(0),
       applyMaterDefaults(0),
-      area1(0.0),
-      area2(0.0),
-      area3(0.0),
-      area4(0.0),
-      areaTotal(0.0),
-      halfPavementWidth(2.0),
-      crossfall(0.05),
-      sideSlope(0.5),
-      ditchInnerSlope(0.5),
-      ditchOuterSlope(0.5),
-      ditchDepth(0.5)
+      area1(session.draft().area[0]),
+      area2(session.draft().area[1]),
+      area3(session.draft().area[2]),
+      area4(session.draft().area[3]),
+      areaTotal(session.draft().areaTotal),
+      halfPavementWidth(session.draft().halfPavementWidth),
+      crossfall(session.draft().crossfall),
+      sideSlope(session.draft().sideSlope),
+      ditchInnerSlope(session.draft().ditchInnerSlope),
+      ditchOuterSlope(session.draft().ditchOuterSlope),
+      ditchDepth(session.draft().ditchDepth)
 {
+    // The session's design in view starts as a design record does: no
+    // classes, no areas, a half width of 2.0, a crossfall of 0.05 and
+    // gradients and a ditch depth of 0.5.
 }
 
 int PlWindow::handle(int event)
@@ -260,10 +263,8 @@ void setActive(Fl_Widget* w, bool active)
 
 Design PlWindow::design() const
 {
-    Design d;
+    Design d = session.draft();
     d.name = kohde ? kohde->value() : "";
-    d.kluokka = kluokka;
-    d.pluokka = pluokka;
     d.editsPending = btnCancel->active() != 0;
     for (auto& pair : numberPairs(this, d))
         *pair.second = pair.first->content();
@@ -278,22 +279,6 @@ Design PlWindow::design() const
     for (int row = 0; row < kLayerRows; ++row)
         d.ymodInk[row] = ymods[row]->ink();
     d.slopeInk = ditchSlope->ink();
-    d.area[0] = area1;
-    d.area[1] = area2;
-    d.area[2] = area3;
-    d.area[3] = area4;
-    d.areaTotal = areaTotal;
-    d.halfPavementWidth = halfPavementWidth;
-    d.crossfall = crossfall;
-    d.sideSlope = sideSlope;
-    d.ditchInnerSlope = ditchInnerSlope;
-    d.ditchOuterSlope = ditchOuterSlope;
-    d.ditchDepth = ditchDepth;
-    for (int row = 0; row < kLayerRows; ++row) {
-        d.modulusTyped[row] = modulusTyped[row];
-        d.typedModulus[row] = typedModulus[row];
-        d.solverMinimum[row] = solverMinimum[row];
-    }
     return d;
 }
 
@@ -332,6 +317,7 @@ void PlWindow::stepShown()
 
 void PlWindow::showDesign(const Design& d)
 {
+    session.draftInView(d);
     if (kohde && d.name != kohde->value()) {
         kohde->value(d.name.c_str());
         updateTitle();
@@ -348,8 +334,6 @@ void PlWindow::showDesign(const Design& d)
         ymods[row]->showInk(d.ymodInk[row]);
     ditchSlope->showInk(d.slopeInk);
 
-    kluokka = d.kluokka;
-    pluokka = d.pluokka;
     PP_Round_Button* const bearingButtons[] = {kluokkaBtnA, kluokkaBtnB, kluokkaBtnC,
                                                kluokkaBtnD, kluokkaBtnE, kluokkaBtnF};
     PP_Round_Button* const pavementButtons[] = {pluokkaBtn1, pluokkaBtn2, pluokkaBtn3,
@@ -362,22 +346,6 @@ void PlWindow::showDesign(const Design& d)
     setActive(kluokkaGroup, !d.editsPending);
     setActive(pluokkaGroup, !d.editsPending);
 
-    area1 = d.area[0];
-    area2 = d.area[1];
-    area3 = d.area[2];
-    area4 = d.area[3];
-    areaTotal = d.areaTotal;
-    halfPavementWidth = d.halfPavementWidth;
-    crossfall = d.crossfall;
-    sideSlope = d.sideSlope;
-    ditchInnerSlope = d.ditchInnerSlope;
-    ditchOuterSlope = d.ditchOuterSlope;
-    ditchDepth = d.ditchDepth;
-    for (int row = 0; row < kLayerRows; ++row) {
-        modulusTyped[row] = d.modulusTyped[row];
-        typedModulus[row] = d.typedModulus[row];
-        solverMinimum[row] = d.solverMinimum[row];
-    }
     showVerdict(verdict, d);
 }
 
@@ -661,13 +629,9 @@ LayerThicknesses PlWindow::thicknesses() const
 
 double PlWindow::updateVolumes()
 {
-    const LayerAreas a = sectionAreas(thicknesses(), halfPavementWidth, crossfall, sideSlope);
-    area1 = a.area1;
-    area2 = a.area2;
-    area3 = a.area3;
-    area4 = a.area4;
-    areaTotal = a.areaTotal;
-    return areaTotal;
+    double total = 0.0;
+    compute([&total](Design& d) { total = computeAreas(d); }, false);
+    return total;
 }
 
 // ---------------------------------------------------------------- PlWidget

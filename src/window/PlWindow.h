@@ -98,11 +98,13 @@ public:
     // edits comes round to the first, and Shift+Tab from the first to the last.
     int handle(int event) override;
 
-    // The design as the window shows it now.
+    // The design as the window shows it now: the session's design in view
+    // with what every widget shows.
     Design design() const;
-    // Shows a design: every field, choice, colour, class, lock and geometric
-    // member that differs from what the window shows.  The drawing is not
-    // asked to redraw here; the callbacks that change it do.
+    // Shows a design: it becomes the session's design in view (not a step
+    // yet), and every field, choice, colour, class and lock that differs
+    // from what the window shows follows it.  The drawing is not asked to
+    // redraw here; the callbacks that change it do.
     void showDesign(const Design& d);
     // Runs one computation of the core on the design the window shows and
     // shows the result; the drawing follows when the computation can move it.
@@ -164,18 +166,28 @@ public:
     Fl_Box* ditchSlopeLabel{};
     PP_Input* ditchSlope{};
 
-    int kluokka;
-    int pluokka;
+    // The design being edited: the road, the section in view, undo, redo,
+    // the state last opened or saved, and the design in view as last
+    // computed.  The widgets show its section in view; what the designer
+    // types there is handed to it once committed.
+    EditSession session;
+
+    // The classes, the cross-section's geometry and the band areas of the
+    // design in view, by the window record's names: they refer to the
+    // session's design in view and hold nothing of their own.
+    int& kluokka;
+    int& pluokka;
+    // 0 while a table fill runs: its reactions report no edit and start no chain.
     int trackChanges;
     int applyMaterDefaults;
 
-    double area1, area2, area3, area4, areaTotal;
-    double halfPavementWidth;
-    double crossfall;
-    double sideSlope;
-    double ditchInnerSlope;
-    double ditchOuterSlope;
-    double ditchDepth;
+    double &area1, &area2, &area3, &area4, &areaTotal;
+    double& halfPavementWidth;
+    double& crossfall;
+    double& sideSlope;
+    double& ditchInnerSlope;
+    double& ditchOuterSlope;
+    double& ditchDepth;
 
     // Beyond the table: the design's name and the verdict on its target in
     // the row under the totals, the design commands under the drawing.
@@ -197,10 +209,6 @@ public:
     // than one section.
     void updateSectionBar();
 
-    // The design being edited: the road, the section in view, undo, redo and
-    // the state last opened or saved.  The widgets show its section in view;
-    // what the designer types there is handed to it once committed.
-    EditSession session;
     // The whole road as the window shows it now: the session's road with the
     // current section's design and the road's name read from the widgets.
     Road shownRoad() const;
@@ -212,12 +220,6 @@ public:
     // After a step the session took: the step holds what the widgets show,
     // and the unsaved mark follows.
     void stepShown();
-
-    // What of the design no widget shows: the moduli the designer typed for
-    // rows 1-4 and the least thicknesses the solver may answer.
-    bool modulusTyped[kLayerRows] = {false, false, false, false};
-    float typedModulus[kLayerRows] = {0.0f, 0.0f, 0.0f, 0.0f};
-    int solverMinimum[kLayerRows] = {0, 0, 0, 0};
 
     // The design file the window shows (empty: none yet) and whether the
     // design has changed since it was last opened or saved.

@@ -75,9 +75,9 @@ void minimumEntered(Fl_Widget* field, void* data)
     const long typed = std::strtol(text, nullptr, 10);
     const int minimum = static_cast<int>(std::clamp(typed, 0L, 2000L));
     PlWindow* win = dialog->win;
-    if (win->solverMinimum[row - 1] == minimum)
+    if (win->design().solverMinimum[row - 1] == minimum)
         return;
-    win->solverMinimum[row - 1] = minimum;
+    win->compute([row, minimum](Design& d) { d.solverMinimum[row - 1] = minimum; }, false);
     win->recordUndoStep();
     const int x = dialog->x();
     const int y = dialog->y();

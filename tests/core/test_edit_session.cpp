@@ -2,8 +2,10 @@
 // edits (fields, picks, class changes, cancel, the name and the length,
 // section switch/new/delete, prices, a measurement's sections) against a
 // model of plain deep copies kept by the test.  After every step undo gives
-// back the state before it and redo the state after it; the unsaved mark is
-// "differs from the state saved", also while the designer types.
+// back the state before it and redo the state after it, the design in view
+// with what no field shows (classes, typed moduli, the solver's minima, the
+// geometry and the band areas) among it; the unsaved mark is "differs from
+// the state saved", also while the designer types.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +27,9 @@ struct Model {
     RoadView saved;
     std::vector<RoadView> past;
     std::vector<RoadView> future;
+    Design draft;  // the design in view as last computed
+
+    const Design& inView() const { return now.road.sections[static_cast<size_t>(now.section)].design; }
 
     void step(const RoadView& next)
     {
@@ -55,7 +60,7 @@ Design editedDesign(const Design& in, std::mt19937& rng)
 {
     Design d = in;
     const int row = static_cast<int>(rng() % kLayerRows);
-    switch (rng() % 8) {
+    switch (rng() % 11) {
     case 0:
         d.thick[row].text = std::to_string(rng() % 600);
         d.editsPending = true;
@@ -88,8 +93,27 @@ Design editedDesign(const Design& in, std::mt19937& rng)
     case 6:
         d.roadLength.put(static_cast<float>(100 + rng() % 500));
         break;
-    default:
+    case 7:
         d.solverMinimum[row] = static_cast<int>(10 * (rng() % 20));
+        break;
+    case 8:  // a class alone, before the fill runs
+        if (rng() % 2)
+            d.kluokka = 1 + static_cast<int>(rng() % 6);
+        else
+            d.pluokka = 1 + static_cast<int>(rng() % 4);
+        break;
+    case 9:  // the pavement width or the ditch slope entered: the geometry
+        if (rng() % 2) {
+            d.halfPavementWidth = 0.25 * static_cast<double>(rng() % 16);
+        } else {
+            d.sideSlope = 1.0 / static_cast<double>(1 + rng() % 4);
+            d.ditchInnerSlope = d.sideSlope;
+            d.ditchOuterSlope = d.sideSlope;
+        }
+        break;
+    default:  // the band areas computed anew
+        d.area[row] = 0.01 * static_cast<double>(rng() % 300);
+        d.areaTotal = d.area[0] + d.area[1] + d.area[2] + d.area[3];
         break;
     }
     return d;
@@ -154,12 +178,39 @@ Road startRoad(std::mt19937& rng)
     return road;
 }
 
-// Undo gives back `before`, redo `after`, and the session is left at `after`.
+const Design& inViewOf(const RoadView& v)
+{
+    return v.road.sections[static_cast<size_t>(v.section)].design;
+}
+
+// What the window shows of a design beyond its fields.
+void expectSameUnshown(const Design& got, const Design& want, const std::string& what)
+{
+    EXPECT_EQ(got.kluokka, want.kluokka) << what;
+    EXPECT_EQ(got.pluokka, want.pluokka) << what;
+    for (int row = 0; row < kLayerRows; ++row) {
+        EXPECT_EQ(got.modulusTyped[row], want.modulusTyped[row]) << what << ", row " << row + 1;
+        EXPECT_EQ(got.typedModulus[row], want.typedModulus[row]) << what << ", row " << row + 1;
+        EXPECT_EQ(got.solverMinimum[row], want.solverMinimum[row]) << what << ", row " << row + 1;
+        EXPECT_EQ(got.area[row], want.area[row]) << what << ", row " << row + 1;
+    }
+    EXPECT_EQ(got.areaTotal, want.areaTotal) << what;
+    EXPECT_EQ(got.halfPavementWidth, want.halfPavementWidth) << what;
+    EXPECT_EQ(got.crossfall, want.crossfall) << what;
+    EXPECT_EQ(got.sideSlope, want.sideSlope) << what;
+    EXPECT_EQ(got.ditchInnerSlope, want.ditchInnerSlope) << what;
+    EXPECT_EQ(got.ditchOuterSlope, want.ditchOuterSlope) << what;
+    EXPECT_EQ(got.ditchDepth, want.ditchDepth) << what;
+}
+
+// Undo gives back `before`, redo `after`, and the session is left at `after`;
+// the design in view goes back and forth with them.
 void expectUndoRedo(EditSession& s, const RoadView& before, const RoadView& after, const std::string& what)
 {
     ASSERT_TRUE(s.canUndo()) << what;
     ASSERT_TRUE(s.undo()) << what;
     ASSERT_EQ(s.view(), before) << "undo after " << what;
+    expectSameUnshown(s.draft(), inViewOf(before), "undo after " + what);
     if (s.onlyDesignInViewMoved()) {
         // Said to differ in the design in view alone: all else is equal.
         RoadView a = before, b = after;
@@ -171,6 +222,7 @@ void expectUndoRedo(EditSession& s, const RoadView& before, const RoadView& afte
     }
     ASSERT_TRUE(s.redo()) << what;
     ASSERT_EQ(s.view(), after) << "redo after " << what;
+    expectSameUnshown(s.draft(), inViewOf(after), "redo after " + what);
 }
 
 }  // namespace
@@ -208,20 +260,28 @@ TEST(EditSession, UndoAndRedoGiveBackEveryStateOfRandomEditing)
         s.open(road, 0);
         m.now = {road, 0};
         m.saved = m.now;
+        m.draft = m.inView();
         for (int n = 0; n < 150; ++n) {
             const unsigned what = rng() % 10;
             std::string done;
             const RoadView before = m.now;
             bool expectStep = false;
             if (what < 4) {
-                // An edit of the section in view: typed first, then committed.
-                const Design d = editedDesign(s.inView().design, rng);
+                // An edit of the section in view: typed or computed first,
+                // then (mostly) committed.  The computation goes on from the
+                // design as last computed, committed or not.
+                const Design d = editedDesign(rng() % 2 ? s.draft() : s.inView().design, rng);
                 const RoadView next{withInView(m.now.road, m.now.section, d), m.now.section};
                 done = "edit in view";
                 ASSERT_EQ(s.differsFromSavedWith(d), next.road != m.saved.road) << "typing, step " << n;
+                if (rng() % 2) {
+                    s.draftInView(d);
+                    m.draft = d;
+                }
                 if (rng() % 4) {
                     expectStep = next != m.now;
                     ASSERT_EQ(s.editInView(d), expectStep) << n;
+                    m.draft = d;
                     if (expectStep)
                         m.step(next);
                 }
@@ -232,6 +292,9 @@ TEST(EditSession, UndoAndRedoGiveBackEveryStateOfRandomEditing)
                 c.f(next.road, next.section);
                 expectStep = next != m.now;
                 ASSERT_EQ(s.change(c.f), expectStep) << done;
+                // Another design in view: the one as last computed is dropped.
+                if (expectStep && (next.section != m.now.section || inViewOf(next) != m.inView()))
+                    m.draft = inViewOf(next);
                 if (expectStep)
                     m.step(next);
             } else if (what < 8) {
@@ -241,6 +304,7 @@ TEST(EditSession, UndoAndRedoGiveBackEveryStateOfRandomEditing)
                     m.future.push_back(m.now);
                     m.now = m.past.back();
                     m.past.pop_back();
+                    m.draft = m.inView();
                 }
             } else if (what < 9) {
                 done = "redo";
@@ -249,6 +313,7 @@ TEST(EditSession, UndoAndRedoGiveBackEveryStateOfRandomEditing)
                     m.past.push_back(m.now);
                     m.now = m.future.back();
                     m.future.pop_back();
+                    m.draft = m.inView();
                 }
             } else {
                 done = "save";
@@ -257,11 +322,13 @@ TEST(EditSession, UndoAndRedoGiveBackEveryStateOfRandomEditing)
             }
             SCOPED_TRACE("step " + std::to_string(n) + ": " + done);
             ASSERT_EQ(s.view(), m.now);
+            ASSERT_EQ(s.draft(), m.draft);
             ASSERT_EQ(s.canUndo(), !m.past.empty());
             ASSERT_EQ(s.canRedo(), !m.future.empty());
             ASSERT_EQ(s.differsFromSaved(), m.now.road != m.saved.road);
             if (expectStep) {
                 expectUndoRedo(s, before, m.now, done);
+                m.draft = m.inView();  // redo left the design as committed
                 ASSERT_EQ(s.differsFromSaved(), m.now.road != m.saved.road);
             }
         }

@@ -213,7 +213,7 @@ TEST_F(Editing, NewDesignStartsAfresh)
     enter(win->thick2, "321");
     win->kohde->value("Mt 1");
     win->filePath = "/tmp/x.ruvelko";
-    win->solverMinimum[1] = 50;
+    win->compute([](Design& d) { d.solverMinimum[1] = 50; }, false);
     startNewDesign(win);
     EXPECT_EQ(win->shownState(), fresh);
     EXPECT_EQ(win->kluokka, 1);

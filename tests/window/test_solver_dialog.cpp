@@ -251,7 +251,7 @@ TEST_F(TargetWindow, ZeroExplainedAndTheLeastThicknessKept)
         dialog->minimum[0]->value(c.typed);
         dialog->minimum[0]->do_callback();
         Fl::check();
-        EXPECT_EQ(win->solverMinimum[1], c.kept);
+        EXPECT_EQ(win->design().solverMinimum[1], c.kept);
         dialog = dynamic_cast<SolverDialog*>(Fl::modal());
         ASSERT_NE(dialog, nullptr) << "the dialog opens anew";
         if (dialog->solutions[0].reached) {
@@ -261,7 +261,7 @@ TEST_F(TargetWindow, ZeroExplainedAndTheLeastThicknessKept)
     }
     EXPECT_TRUE(win->unsaved);
     win->undoStep();  // back to the 0 before the last
-    EXPECT_EQ(win->solverMinimum[1], 0);
+    EXPECT_EQ(win->design().solverMinimum[1], 0);
     win->undoStep();
-    EXPECT_EQ(win->solverMinimum[1], 35);
+    EXPECT_EQ(win->design().solverMinimum[1], 35);
 }
