@@ -40,7 +40,8 @@ CreatedSection designMeasuredSection(const HomogeneousSection& h, const Sectioni
     const RowSolution base = solveRow(d, 2, settings.minBase);
     created.reached = base.reached;
     created.baseThickness = base.reached ? base.thickness : kMaxSolvedThickness;
-    d.thick[1].text = typedThickness(created.baseThickness);
+    // Stored and shown as the window shows every thickness it computes.
+    d.thick[1].put(static_cast<float>(created.baseThickness));
     runChainFrom(d, 2);
     d.editsPending = true;
     return created;

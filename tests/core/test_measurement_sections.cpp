@@ -624,6 +624,8 @@ TEST(RoadFromMeasurement, EverySectionIsBuiltOnTheMeasurementAndReachesItsTarget
             const float base = d.thick[1].value();
             EXPECT_EQ(static_cast<int>(base), c.baseThickness);
             EXPECT_EQ(c.baseThickness % 10, 0);
+            // Shown as a stored thickness is, with two decimals.
+            EXPECT_EQ(d.thick[1].text, std::to_string(c.baseThickness) + ".00");
             // What it says is what the design computes.
             EXPECT_EQ(c.reached, reachesTarget(d));
             if (!c.reached)

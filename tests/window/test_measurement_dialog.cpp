@@ -332,6 +332,8 @@ TEST_F(MeasurementWindow, CreateSectionsGivesTheRoadItsSectionsAndReopens)
         EXPECT_GE(d.thick[1].value(), 150.0f);
     }
     EXPECT_EQ(std::stod(shown(win->thick2)), expected.sections[0].baseThickness);
+    // The solved base with two decimals, as the field shows every stored thickness.
+    EXPECT_EQ(shown(win->thick2), std::to_string(expected.sections[0].baseThickness) + ".00");
 
     // Ctrl+Z takes the whole import back in one step: the road as it was,
     // no measurement; Ctrl+Y brings the measured road again.
