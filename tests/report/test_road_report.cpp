@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <set>
 
 #include "design_report.h"
 #include "measurement_road.h"
 #include "measurement_sections.h"
 #include "paper_figures.h"
+#include "pdf_words.h"
 #include "ppm_raster.h"
 #include "random_road.h"
 #include "road_report.h"
@@ -263,6 +265,72 @@ TEST(RoadReport, ALongRoadsTablesRunOnAndEveryPageIsNumbered)
                 EXPECT_TRUE(pr <= ql + 0.5 || qr <= pl + 0.5) << "\"" << p.text << "\" and \"" << q.text << "\"";
             }
     EXPECT_NE(pageText(w.path, pages).find("Tieosa 60/60"), std::string::npos);
+}
+
+// The sixty sections' table on several summary pages: on each page it runs
+// on to, the heading says so and the column names stand over its rows; no
+// word of any page passes the margins.
+TEST(RoadReport, ATableOnSeveralPagesHasItsColumnNamesOnEach)
+{
+    TempDir dir;
+    std::mt19937 rng(61);
+    const Road road = randomRoad(rng, 60);
+    const Written w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    const std::vector<BoxedWord> words = boxedWords(outputOf("pdftotext -bbox " + w.path + " -"));
+    const double left = 15 * 72 / 25.4, right = 195 * 72 / 25.4;
+    for (const BoxedWord& b : words) {
+        EXPECT_GE(b.xMin, left - 0.3) << b.text << " on page " << b.page;
+        EXPECT_LE(b.xMax, right + 0.3) << b.text << " on page " << b.page;
+    }
+    // A section's row by its chainage "0+000–0+040" or its first half
+    // where it wraps; its page's column names above it.
+    std::set<int> pages;
+    for (const SectionRow& r : sectionRows(road)) {
+        const std::string from = onPaper(chainageText(r.start) + "–");
+        const auto row = std::find_if(words.begin(), words.end(), [&](const BoxedWord& b) {
+            return b.text.rfind(from, 0) == 0 && b.page <= static_cast<int>(road.sections.size() / 2);
+        });
+        ASSERT_NE(row, words.end()) << from;
+        pages.insert(row->page);
+        for (const char* name : {"Nro", "Paaluväli", "Kantavuus", "Tulos"}) {
+            const auto header = std::find_if(words.begin(), words.end(), [&](const BoxedWord& b) {
+                return b.text == name && b.page == row->page;
+            });
+            ASSERT_NE(header, words.end()) << name << " on page " << row->page;
+            EXPECT_LT(header->yMax, row->yMin) << name << " over " << from;
+        }
+        const bool continues = std::any_of(words.begin(), words.end(), [&](const BoxedWord& b) {
+            return b.text == "(jatkuu)" && b.page == row->page;
+        });
+        EXPECT_EQ(continues, row->page > 1) << from;
+    }
+    EXPECT_GE(pages.size(), 2u) << "sixty sections take more than a page";
+}
+
+// Every page speaks with one font scale: a table's cells are of one size
+// on the summary and on a section's page, and the title block's title is
+// 14 pt to their 8,5.
+TEST(RoadReport, TheSummaryAndTheSectionsPagesShareOneBodySize)
+{
+    TempDir dir;
+    const Road road = workedRoad();
+    const Written w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    const std::vector<BoxedWord> words = boxedWords(outputOf("pdftotext -bbox " + w.path + " -"));
+    const auto height = [&](const std::string& text, int page) {
+        const auto b = std::find_if(words.begin(), words.end(),
+                                    [&](const BoxedWord& x) { return x.text == text && x.page == page; });
+        EXPECT_NE(b, words.end()) << text << " on page " << page;
+        return b == words.end() ? 0.0 : b->yMax - b->yMin;
+    };
+    // The sections table's "Hiekka" on the summary, the layer table's
+    // "Kulutus" on the first section's page; the title on each.
+    const double summaryCell = height("Hiekka", 1), sectionCell = height("Kulutus", 2);
+    ASSERT_GT(summaryCell, 0);
+    EXPECT_NEAR(sectionCell, summaryCell, 0.01);
+    EXPECT_NEAR(height("yhteenveto", 1) / summaryCell, 14.0 / 8.5, 0.01);
+    EXPECT_NEAR(height("mitoitus", 2) / sectionCell, 14.0 / 8.5, 0.01);
 }
 
 // A road designed from a bearing measurement: the sections table says
