@@ -317,15 +317,8 @@ void namesWithinTheDetail(const float thick[4], std::string (&names)[4])
 
 TitleBlock titleBlockFor(const std::string& title, const std::string& name, const ReportSource& source)
 {
-    TitleBlock b;
-    b.title = title;
-    b.name = name;
-    b.fileName = source.fileName;
-    b.date = source.date;
-    b.designer = source.designer;
-    b.client = source.client;
-    b.projectNumber = source.projectNumber;
-    b.pageLabel = source.pageLabel;
+    TitleBlock b{title,           name,          source.fileName,         source.date, source.designer,
+                 source.client,   source.projectNumber, source.pageLabel, {},          0};
     layOutTitleBlock(b);
     return b;
 }

@@ -117,13 +117,20 @@ void materialsTable(SheetFlow& f, const RoadSummary& s)
     f.y() += 6;
 }
 
+// A picture's heading with room under it for the picture's height, on
+// this sheet or the next: the sheet it is on.
+SummaryPage& underAHeading(SheetFlow& f, const char* heading, double height)
+{
+    if (!f.room(kHeadingStepMm + height))
+        f.nextSheet();
+    f.text(kPageLeftMm, f.y(), heading, kHeadingPt, true);
+    f.y() += 3;
+    return static_cast<SummaryPage&>(f.sheet());
+}
+
 void strip(SheetFlow& f, const Road& road)
 {
-    if (!f.room(kHeadingStepMm + kStripHeightMm))
-        f.nextSheet();
-    f.text(kPageLeftMm, f.y(), "Rakenne paaluväleittäin", kHeadingPt, true);
-    f.y() += 3;
-    SummaryPage& page = static_cast<SummaryPage&>(f.sheet());
+    SummaryPage& page = underAHeading(f, "Rakenne paaluväleittäin", kStripHeightMm);
     page.hasStrip = true;
     page.strip = layoutRoadStrip(road, kPageLeftMm, f.y(), kPageRightMm - kPageLeftMm, kStripHeightMm,
                                      kStripTextMm);
@@ -140,11 +147,7 @@ void strip(SheetFlow& f, const Road& road)
 void measurementPlot(SheetFlow& f, const Road& road)
 {
     const double height = kPlotHeightPx * kPlotMmPerPixel;
-    if (!f.room(kHeadingStepMm + height))
-        f.nextSheet();
-    f.text(kPageLeftMm, f.y(), "Kantavuusmittaus ja tasalaatuiset osuudet", kHeadingPt, true);
-    f.y() += 3;
-    SummaryPage& page = static_cast<SummaryPage&>(f.sheet());
+    SummaryPage& page = underAHeading(f, "Kantavuusmittaus ja tasalaatuiset osuudet", height);
     page.hasPlot = true;
     page.plotX = kPageLeftMm;
     page.plotY = f.y();
