@@ -443,10 +443,10 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
         ReportSource numbered = source;
         numbered.pageLabel = "sivu";
         headingY = setSheets(pg, titleBlockFor(title, d.name, numbered), source.sectionLine);
-        for (size_t i = 0; i < pg.sheets.size(); ++i) {
-            pg.sheets[i].block.pageLabel = "sivu " + std::to_string(i + 1) + "/" + std::to_string(pg.sheets.size());
-            layOutTitleBlock(pg.sheets[i].block);
-        }
+        std::vector<TitleBlock*> blocks;
+        for (PageSheet& sheet : pg.sheets)
+            blocks.push_back(&sheet.block);
+        numberPages(blocks);
     }
 
     // The section's area: under its heading on the last sheet.

@@ -90,6 +90,14 @@ void layOutTitleBlock(TitleBlock& b)
         b.bottom += kTitleSecondRowMm + row(3, kTitleSecondCellX, 4);
 }
 
+void numberPages(const std::vector<TitleBlock*>& blocks)
+{
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        blocks[i]->pageLabel = "sivu " + std::to_string(i + 1) + "/" + std::to_string(blocks.size());
+        layOutTitleBlock(*blocks[i]);
+    }
+}
+
 SheetFlow::SheetFlow(std::function<PageSheet&()> newSheet, double top)
     : newSheet_(std::move(newSheet)), top_(top), y_(top)
 {

@@ -70,6 +70,10 @@ constexpr double titleValueWidth(double x, double next) { return next - x - 6; }
 void layOutTitleBlock(TitleBlock& block);
 // Whether the block has its second row.
 bool hasSecondRow(const TitleBlock& block);
+// Numbers the blocks' pages in order, "sivu 1/N" to "sivu N/N", and lays
+// them out again.  The label never wraps, so no block grows by it when
+// its page was set with a label already.
+void numberPages(const std::vector<TitleBlock*>& blocks);
 // The first baseline under the block, mm.
 constexpr double kUnderTitleBlockMm = 9;
 

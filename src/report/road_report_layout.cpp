@@ -238,11 +238,6 @@ void basis(SheetFlow& f, const Road& road, const std::string& date)
     }
 }
 
-std::string pageLabel(size_t i, size_t n)
-{
-    return "sivu " + std::to_string(i) + "/" + std::to_string(n);
-}
-
 }  // namespace
 
 ReportDocument roadReport(const Road& road, const ReportSource& source)
@@ -297,16 +292,13 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
         doc.sections.push_back(reportPage(designOf(i), page));
     }
     // The sheets numbered in order, once all are counted.
-    size_t at = 0;
-    const auto label = [&](TitleBlock& b) {
-        b.pageLabel = pageLabel(++at, doc.pageCount());
-        layOutTitleBlock(b);
-    };
+    std::vector<TitleBlock*> blocks;
     for (SummaryPage& p : doc.summary)
-        label(p.block);
+        blocks.push_back(&p.block);
     for (ReportPage& p : doc.sections)
         for (PageSheet& sheet : p.sheets)
-            label(sheet.block);
+            blocks.push_back(&sheet.block);
+    numberPages(blocks);
     doc.pdfTitle = withReplacementCharacters("Tien päällysrakenne" + (road.name.empty() ? "" : " – " + road.name));
     return doc;
 }
