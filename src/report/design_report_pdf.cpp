@@ -26,15 +26,6 @@ enum class Align { Left, Right };
 
 const double kRed[3] = {0.85, 0.0, 0.0};  // a capped modulus, a target missed
 
-// Removes the last UTF-8 character: its continuation bytes, then its lead byte.
-void dropLastCharacter(std::string& s)
-{
-    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80)
-        s.pop_back();
-    if (!s.empty())
-        s.pop_back();
-}
-
 // Drawing on the page in millimetres.
 class Page {
 public:

@@ -49,13 +49,8 @@ std::string shortenedText(const std::string& text, double width, double pt)
     if (textWidthEstimate(text, size) <= width)
         return text;
     std::string shown = text;
-    while (!shown.empty() && textWidthEstimate(shown + "…", size) > width) {
-        // The last character: its continuation bytes, then its lead byte.
-        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
-            shown.pop_back();
-        if (!shown.empty())
-            shown.pop_back();
-    }
+    while (!shown.empty() && textWidthEstimate(shown + "…", size) > width)
+        dropLastCharacter(shown);
     while (!shown.empty() && shown.back() == ' ')
         shown.pop_back();
     return shown + "…";

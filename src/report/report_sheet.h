@@ -37,6 +37,16 @@ double textWidthEstimate(const std::string& utf8, double size);
 // room wraps by this.
 std::vector<std::string> wrapText(const std::string& text, double widthMm, double pt);
 
+// Removes the last UTF-8 character: its continuation bytes, then its lead
+// byte.  The layout's and the painter's shortening alike.
+inline void dropLastCharacter(std::string& s)
+{
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80)
+        s.pop_back();
+    if (!s.empty())
+        s.pop_back();
+}
+
 // A text cut short with "…" to no wider than widthMm at the size (pt), by
 // the width estimate; as it is when it fits.
 std::string shortenedText(const std::string& text, double widthMm, double pt);
