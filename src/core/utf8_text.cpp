@@ -1,5 +1,5 @@
 // The UTF-8 check of texts read from files: every sequence's lead byte
-// and the range its continuation bytes may take.
+// and the range its continuation bytes may take; a text mended for print.
 #include "utf8_text.h"
 
 #include <algorithm>
@@ -37,6 +37,19 @@ std::size_t invalidUtf8At(std::string_view s)
         i += more + 1;
     }
     return std::string_view::npos;
+}
+
+std::string withReplacementCharacters(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t bad = invalidUtf8At(text); bad != std::string_view::npos; bad = invalidUtf8At(text)) {
+        out.append(text.substr(0, bad));
+        out += "\xEF\xBF\xBD";
+        text.remove_prefix(bad + 1);
+    }
+    out.append(text);
+    return out;
 }
 
 std::string lineAndColumn(std::string_view text, std::size_t offset)

@@ -115,8 +115,8 @@ bool designReportPdf(const Design& d, const ReportSource& source, std::string& p
 {
     ReportDocument doc;
     doc.sections.push_back(reportPage(d, source));
-    const ReportPage& page = doc.sections.front();
-    doc.pdfTitle = page.title + (page.name.empty() ? "" : " – " + page.name);
+    const TitleBlock& block = doc.sections.front().block();
+    doc.pdfTitle = block.title + (block.name.empty() ? "" : " – " + block.name);
     return drawDocument(doc, pdf, error);
 }
 

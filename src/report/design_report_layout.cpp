@@ -14,6 +14,7 @@
 #include "number_text.h"
 #include "section_scene.h"
 #include "target_check.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void nameLayers(ReportSection& r, const Design& d, const SectionScene& sn)
     for (int row : rows) {
         LayerName n;
         n.row = row;
-        n.text = d.layer[row].text;
+        n.text = withReplacementCharacters(d.layer[row].text);
         const double width = textWidthEstimate(n.text, kNameSizeMm);
         n.x = std::min(r.pageX(sc.X(B2)) + 4.0, areaRight - width);
         n.y = baseline;
@@ -135,71 +136,6 @@ long nextScale(long n)
     return 10 * decade;
 }
 
-double textWidthEstimate(const std::string& utf8, double size)
-{
-    long chars = 0;
-    for (unsigned char c : utf8)
-        chars += (c & 0xC0) != 0x80;  // count lead bytes only
-    return 0.6 * size * static_cast<double>(chars);
-}
-
-std::vector<std::string> wrapText(const std::string& text, double width, double pt)
-{
-    const double size = pt * 25.4 / 72.0;
-    std::vector<std::string> lines;
-    std::string rest = text;
-    while (width > 0 && textWidthEstimate(rest, size) > width) {
-        // The longest start of rest that fits, cut after a space or a dash
-        // where there is one.
-        size_t fits = 0, breakAt = 0;
-        for (size_t i = 1; i <= rest.size(); ++i) {
-            if (i < rest.size() && (static_cast<unsigned char>(rest[i]) & 0xC0) == 0x80)
-                continue;  // inside a character
-            if (textWidthEstimate(rest.substr(0, i), size) > width)
-                break;
-            fits = i;
-            if (rest[i - 1] == ' ' || rest.compare(i >= 3 ? i - 3 : 0, 3, "–") == 0 || rest[i - 1] == '-')
-                breakAt = i;
-        }
-        const size_t cut = breakAt ? breakAt : std::max<size_t>(fits, 1);
-        std::string line = rest.substr(0, cut);
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        lines.push_back(line);
-        rest = rest.substr(cut);
-    }
-    lines.push_back(rest);
-    return lines;
-}
-
-bool hasSecondRow(const TitleBlock& b)
-{
-    return !b.designer.empty() || !b.client.empty() || !b.projectNumber.empty() || !b.pageLabel.empty();
-}
-
-void layOutTitleBlock(TitleBlock& b)
-{
-    const std::string* values[7] = {&b.name,     &b.fileName,      &b.date,     &b.designer,
-                                    &b.client,   &b.projectNumber, &b.pageLabel};
-    // A row's cells wrapped; its height grows by the further lines of its
-    // tallest value.
-    const auto row = [&](int first, const double* cellX, int n) {
-        size_t lines = 1;
-        for (int i = 0; i < n; ++i) {
-            const std::string& v = *values[first + i];
-            b.valueLines[first + i] =
-                wrapText(v.empty() ? "–" : v, titleValueWidth(cellX[i], cellX[i + 1]), kTitleValuePt);
-            lines = std::max(lines, b.valueLines[first + i].size());
-        }
-        return kTitleValueLineMm * static_cast<double>(lines - 1);
-    };
-    b.bottom = kPageTopMm + kTitleRowMm + kTitleCellsMm + row(0, kTitleCellX, 3);
-    for (int i = 3; i < 7; ++i)
-        b.valueLines[i].clear();
-    if (hasSecondRow(b))
-        b.bottom += kTitleSecondRowMm + row(3, kTitleSecondCellX, 4);
-}
-
 namespace {
 
 // The picture's texts (its dimensions in metres) as paper prints numbers.
@@ -207,7 +143,8 @@ void paperTexts(SectionPicture& p)
 {
     for (int i = 0; i < p.count; ++i)
         if (p.ops[i].kind == DrawKind::Text)
-            std::snprintf(p.ops[i].text, sizeof p.ops[i].text, "%s", paperText(p.ops[i].text).c_str());
+            std::snprintf(p.ops[i].text, sizeof p.ops[i].text, "%s",
+                          withReplacementCharacters(paperText(p.ops[i].text)).c_str());
 }
 
 }  // namespace
@@ -314,28 +251,6 @@ std::string classesText(const Design& d)
     return s;
 }
 
-// Row i of either table begins alike: its number, layer type and material.
-ReportRow namedRow(const Design& d, int i)
-{
-    ReportRow r;
-    r.number = std::to_string(i + 1);
-    r.layer = d.layer[i].text;
-    r.material = d.mater[i].text;
-    return r;
-}
-
-// The totals row under either table, with its three figures.
-ReportRow totalsRow(const std::string& first, const std::string& second, const std::string& third)
-{
-    ReportRow r;
-    r.layer = "Yhteensä";
-    r.values[0] = first;
-    r.values[1] = second;
-    r.values[2] = third;
-    r.total = true;
-    return r;
-}
-
 }  // namespace
 
 namespace {
@@ -348,41 +263,129 @@ bool noLayer(const Design& d, int i)
 
 }  // namespace
 
+
 namespace {
 
-// A free text of the page in lines across it.
-std::vector<std::string> acrossThePage(const std::string& text, double pt)
+// The design page's tables: the row's number, layer type and material, then
+// three figures at their columns' right edges.
+const TableColumn numberColumn{"", "", kPageLeftMm + 1, kPageLeftMm + 7, false};
+const TableColumn layerColumn{"Kerros", "", kPageLeftMm + 8, 58, false};
+const TableColumn materialColumn{"Materiaali", "", 60, 108, false};
+const double kFigureLeft[3] = {110, 142, 169}, kFigureRight[3] = {140, 167, kPageRightMm - 1};
+
+Table designTable(const char* const (&names)[3], const char* const (&units)[3])
 {
-    return wrapText(text, kPageRightMm - kPageLeftMm, pt);
+    Table t;
+    t.columns = {numberColumn, layerColumn, materialColumn};
+    for (int i = 0; i < 3; ++i)
+        t.columns.push_back({names[i], units[i], kFigureLeft[i], kFigureRight[i], true});
+    return t;
+}
+
+// Row i of either table: its number, layer type and material, then three figures.
+TableRow designRow(const Design& d, int i, const std::string (&figures)[3])
+{
+    TableRow r;
+    r.cells = {std::to_string(i + 1), d.layer[i].text, d.mater[i].text, figures[0], figures[1], figures[2]};
+    return r;
+}
+
+// The totals row under either table.
+TableRow totalsRow(const std::string& first, const std::string& second, const std::string& third)
+{
+    TableRow r;
+    r.cells = {"", "Yhteensä", "", first, second, third};
+    r.bold = true;
+    return r;
+}
+
+// The room of the layer stack's detail at the page's right, mm.
+const double kDetailRoomMm = 0.45 * (kPageRightMm - kPageLeftMm);
+
+// The detail's labels ("150 mm  Kantava kerros") within its room: a name
+// too long is cut short with "…".
+void namesWithinTheDetail(const float thick[4], std::string (&names)[4])
+{
+    const double pt = kDetailTextMm * 72.0 / 25.4;
+    for (int row = 0; row < 4; ++row) {
+        const double before = kDetailBandMm + 3.0 + textWidthEstimate(paperNumber(thick[row], 0) + " mm  ", kDetailTextMm);
+        names[row] = shortenedText(withReplacementCharacters(names[row]), kDetailRoomMm - before, pt);
+    }
 }
 
 }  // namespace
 
-bool hasSecondTitleRow(const ReportPage& page)
+TitleBlock titleBlockFor(const std::string& title, const std::string& name, const ReportSource& source)
 {
-    return hasSecondRow(titleBlockOf(page));
+    TitleBlock b{title,           name,          source.fileName,         source.date, source.designer,
+                 source.client,   source.projectNumber, source.pageLabel, {},          0};
+    layOutTitleBlock(b);
+    return b;
 }
+
+namespace {
+
+// The page's contents (its texts and tables), set on sheets under the
+// block; the baseline of the cross-section's heading on the last sheet.
+double setSheets(ReportPage& pg, const TitleBlock& block, const std::string& sectionLine)
+{
+    pg.sheets.clear();
+    pg.sectionApart = false;
+    SheetFlow f(
+        [&]() -> PageSheet& {
+            pg.sheets.push_back(PageSheet{block, {}, {}});
+            return pg.sheets.back();
+        },
+        block.bottom + kUnderTitleBlockMm);
+    if (!sectionLine.empty()) {
+        f.paragraph(sectionLine, kBodyPt, true);
+        f.y() += 2.2;
+    }
+    f.paragraph(pg.classes, kBodyPt, true);
+    f.y() += 1.7;
+    for (size_t at = 0, next = 0; !pg.subgradeOrigin.empty() && next != std::string::npos; at = next + 1) {
+        next = pg.subgradeOrigin.find('\n', at);
+        f.paragraph(pg.subgradeOrigin.substr(at, next - at), kSmallPt);
+    }
+    if (!pg.verdict.empty())
+        f.paragraph(pg.verdict, kBodyPt);
+    f.y() += 10 - lineStepMm(kBodyPt);
+
+    f.table(pg.layers);
+    // The legend's line under the table, kept also when empty.
+    f.y() += rowStepMm(kBodyPt) - lineStepMm(kBodyPt);
+    if (!pg.legend.empty())
+        f.paragraph(pg.legend, kSmallPt, false, true);
+    else
+        f.y() += lineStepMm(kSmallPt);
+    f.y() += 10 - lineStepMm(kSmallPt);
+
+    // The quantities' heading and inputs stay with the table's first row.
+    const double inputsMm = 7.0;
+    if (!f.room(kHeadingStepMm + inputsMm + kTableHeaderMm + kFirstRowMm))
+        f.nextSheet();
+    f.heading(pg.quantities.heading);
+    const double inputX[4] = {kPageLeftMm, 75, 140, kPageRightMm};
+    for (int i = 0; i < 3; ++i)
+        f.text(inputX[i], f.y() - 1.3, pg.quantityInputs[i], kBodyPt, false, false, false, inputX[i + 1] - inputX[i] - 3);
+    f.y() += inputsMm - 1.3;
+    f.table(pg.quantities, true);
+
+    // The cross-section's heading and area under the tables, or on a sheet
+    // of its own when too little is left.
+    f.y() += 8;
+    if (kPageBottomMm - (f.y() + kSectionUnderHeadingMm) < kSectionLeastMm) {
+        f.nextSheet();
+        pg.sectionApart = true;
+    }
+    return f.y();
+}
+
+}  // namespace
 
 ReportPage reportPage(const Design& d, const ReportSource& source)
 {
     ReportPage pg;
-    pg.title = "Päällysrakenteen mitoitus";
-    pg.name = d.name;
-    pg.fileName = source.fileName;
-    pg.date = source.date;
-    pg.designer = source.designer;
-    pg.client = source.client;
-    pg.projectNumber = source.projectNumber;
-    pg.pageLabel = source.pageLabel;
-    pg.sectionLine = source.sectionLine;
-    // The title block and the section's line, as tall as their texts wrap.
-    pg.block = titleBlockOf(pg);
-    layOutTitleBlock(pg.block);
-    pg.shiftMm = pg.block.bottom - (kPageTopMm + kTitleRowMm + kTitleCellsMm);
-    if (!pg.sectionLine.empty()) {
-        pg.sectionLines = acrossThePage(pg.sectionLine, kSectionLinePt);
-        pg.shiftMm += kSectionLineMm + static_cast<double>(pg.sectionLines.size() - 1) * kSectionWrapMm;
-    }
     pg.classes = classesText(d);
     const bool measured = bearingGiven(d) && d.layer[4].index == measuredBearing;
     if (measured && !source.subgradeOrigin.empty()) {
@@ -390,72 +393,65 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
         pg.classes = "Mitoittava kantavuus " + columnText(d.ymod[4]) + " MN/m², päällysrakenneluokka " +
                      (d.pluokka >= 1 && d.pluokka <= 4 ? std::to_string(d.pluokka) : "–");
         pg.subgradeOrigin = source.subgradeOrigin;
-        for (size_t at = 0, next = 0; next != std::string::npos; at = next + 1) {
-            next = pg.subgradeOrigin.find('\n', at);
-            for (std::string& line : acrossThePage(pg.subgradeOrigin.substr(at, next - at), kOriginPt))
-                pg.originLines.push_back(std::move(line));
-        }
-        pg.shiftMm += kOriginLineMm * static_cast<double>(pg.originLines.size());
     }
     pg.verdict = paperText(verdictOf(d).text);
-    if (!pg.verdict.empty()) {
-        pg.verdictLines = acrossThePage(pg.verdict, kVerdictPt);
-        pg.shiftMm += static_cast<double>(pg.verdictLines.size() - 1) * kVerdictWrapMm;
-    }
 
+    pg.layers = designTable({"E-moduuli", "Paksuus", "Kantavuus"}, {"MN/m²", "mm", "MN/m²"});
+    pg.layers.heading = "Kerrosrakenne";
     bool anyCapped = false;
     for (int i = 0; i < kRows; ++i) {
         if (i < kLayerRows && noLayer(d, i))
             continue;
-        ReportRow r = namedRow(d, i);
-        if (i == kLayerRows && measured)
-            r.material.clear();  // a measured bearing, no soil was named
-        r.values[0] = columnText(d.ymod[i]);
+        std::string figures[3] = {columnText(d.ymod[i]), "", ""};
+        bool capped = false;
         if (i < kLayerRows) {
-            r.values[1] = columnText(d.thick[i]);
-            r.values[2] = columnText(d.bearing[i]);
-            r.firstInRed = d.ymodInk[i] == Ink::Red;
-            anyCapped = anyCapped || r.firstInRed;
+            figures[1] = columnText(d.thick[i]);
+            figures[2] = columnText(d.bearing[i]);
+            capped = d.ymodInk[i] == Ink::Red;
         } else if (bearingGiven(d)) {
             // A measured or assessed bearing stands in the bearing column.
-            r.values[2] = r.values[0];
-            r.values[0].clear();
+            figures[2] = figures[0];
+            figures[0].clear();
         }
-        pg.layers.push_back(r);
+        TableRow r = designRow(d, i, figures);
+        if (i == kLayerRows && measured)
+            r.cells[2].clear();  // a measured bearing, no soil was named
+        if (capped)
+            r.redCells.push_back(3);
+        anyCapped = anyCapped || capped;
+        pg.layers.rows.push_back(r);
     }
-    pg.layers.push_back(totalsRow("", columnText(d.thickTotal), columnText(d.bearingTotal)));
+    pg.layers.rows.push_back(totalsRow("", columnText(d.thickTotal), columnText(d.bearingTotal)));
     if (anyCapped)
         pg.legend = cappedModulusLegend;
 
     pg.quantityInputs[0] = "Tieosuuden pituus " + columnText(d.roadLength) + " m";
     pg.quantityInputs[1] = "Päällysrakenteen leveys " + columnText(d.pavementWidth) + " m";
     pg.quantityInputs[2] = "Luiskakaltevuus 1:" + columnText(d.ditchSlope);
-    for (int i = 0; i < kLayerRows; ++i) {
-        if (noLayer(d, i))
-            continue;
-        ReportRow r = namedRow(d, i);
-        r.values[0] = columnText(d.volume[i]);
-        r.values[1] = columnText(d.massCoef[i]);
-        r.values[2] = columnText(d.mass[i]);
-        pg.quantities.push_back(r);
-    }
-    pg.quantities.push_back(totalsRow(columnText(d.volumeTotal), "", columnText(d.massTotal)));
+    pg.quantities = designTable({"Tilavuus", "Kerroin", "Massa"}, {"m³-rtr", "t/m³-rtr", "t"});
+    pg.quantities.heading = "Määrät";
+    for (int i = 0; i < kLayerRows; ++i)
+        if (!noLayer(d, i))
+            pg.quantities.rows.push_back(
+                designRow(d, i, {columnText(d.volume[i]), columnText(d.massCoef[i]), columnText(d.mass[i])}));
+    pg.quantities.rows.push_back(totalsRow(columnText(d.volumeTotal), "", columnText(d.massTotal)));
 
-    // Rows whose layer type or material wraps push the section down.
-    for (std::vector<ReportRow>* table : {&pg.layers, &pg.quantities})
-        for (ReportRow& r : *table) {
-            r.layerLines = wrapText(r.layer, kTableMaterialXMm - kTableLayerXMm - 2, kTableBodyPt);
-            r.materialLines = wrapText(r.material, kTableMaterialEndMm - kTableMaterialXMm - 2, kTableBodyPt);
-            r.lines = std::max(r.layerLines.size(), r.materialLines.size());
-            pg.shiftMm += static_cast<double>(r.lines - 1) * kTableWrapMm;
-        }
-
-    if (kPageBottomMm - (kSectionTopMm + pg.shiftMm) < kSectionLeastMm) {
-        pg.sectionApart = true;
-        pg.apartBlock = pg.block;
-        pg.shiftMm = pg.block.bottom + 9 - kSectionHeadingYMm;
+    // The sheets; a page of several is numbered unless its source numbers it.
+    const std::string title = "Päällysrakenteen mitoitus";
+    double headingY = setSheets(pg, titleBlockFor(title, d.name, source), source.sectionLine);
+    if (pg.sheets.size() > 1 && source.pageLabel.empty()) {
+        ReportSource numbered = source;
+        numbered.pageLabel = "sivu";
+        headingY = setSheets(pg, titleBlockFor(title, d.name, numbered), source.sectionLine);
+        std::vector<TitleBlock*> blocks;
+        for (PageSheet& sheet : pg.sheets)
+            blocks.push_back(&sheet.block);
+        numberPages(blocks);
     }
-    const double areaY = kSectionTopMm + pg.shiftMm, areaH = kPageBottomMm - areaY;
+
+    // The section's area: under its heading on the last sheet.
+    PageSheet& last = pg.sheets.back();
+    const double areaY = headingY + kSectionUnderHeadingMm, areaH = kPageBottomMm - areaY;
     pg.section = reportSection(d, kPageLeftMm, areaY, kPageRightMm - kPageLeftMm, areaH);
     const LayerThicknesses t = sectionInputs(d).t;
     const float thick[4] = {t.t1, t.t2, t.t3, t.t4};
@@ -465,11 +461,12 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
         std::string names[4];
         for (int row = 0; row < 4; ++row)
             names[row] = d.layer[row].text;
+        namesWithinTheDetail(thick, names);
         for (long n = kFirstScale; n < 1000000L; n = nextScale(n)) {
             const LayerDetail probe = layoutLayerDetail(thick, names, n, 0, 0);
             if (probe.height > areaH)
                 continue;
-            const double width = std::min(probe.width, 0.45 * (kPageRightMm - kPageLeftMm));
+            const double width = std::min(probe.width, kDetailRoomMm);
             pg.detail = layoutLayerDetail(thick, names, n, kPageRightMm - width, areaY);
             pg.section = reportSection(d, kPageLeftMm, areaY, kPageRightMm - kPageLeftMm - width - 5, areaH);
             // The detail names every layer: the section's own names, which
@@ -481,5 +478,7 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
     pg.sectionHeading = "Poikkileikkaus";
     if (pg.section.scale > 0)
         pg.sectionHeading += " 1:" + std::to_string(pg.section.scale) + "  (mitat metreinä)";
+    last.texts.push_back(PageText{kPageLeftMm, headingY, kHeadingPt, true, false, false,
+                                  kPageRightMm - kPageLeftMm, withReplacementCharacters(pg.sectionHeading)});
     return pg;
 }

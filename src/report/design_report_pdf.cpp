@@ -1,13 +1,12 @@
-// The PDF writer's module: the design report's page drawn with cairo into a
-// PDF in memory, title block, classes and verdict, layer table, quantities
-// and the cross-section, from the texts and layout the program worked out.
-// Page coordinates are millimetres from the top left corner of the sheet.
+// The PDF writer's module: the report's sheets drawn with cairo into a PDF
+// in memory, each its title block, its texts and rules as the layout set
+// them, and its pictures (the cross-section, the strip, the plot).  The
+// texts come valid UTF-8 from the layout.  Page coordinates are
+// millimetres from the top left corner of the sheet.
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <locale.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,51 +21,10 @@ namespace {
 
 const double kPointsPerMm = 72.0 / 25.4;
 const double kLeft = kPageLeftMm, kRight = kPageRightMm, kTop = kPageTopMm;
-const double kRowStep = kTableRowMm;
-
-// Sizes in points.
-const double kTitlePt = 14, kHeadingPt = 11, kBodyPt = kTableBodyPt, kSmallPt = 8;
 
 enum class Align { Left, Right };
 
-const double kRed[3] = {0.85, 0.0, 0.0};  // a capped modulus and its legend
-
-// A text as cairo takes it: valid UTF-8, any byte that starts no character
-// shown as U+FFFD.
-std::string validUtf8(const std::string& text)
-{
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    if (!utf8)
-        return text;
-    const locale_t previous = uselocale(utf8);
-    std::string out;
-    std::mbstate_t state{};
-    size_t i = 0;
-    while (i < text.size()) {
-        wchar_t wc;
-        const size_t n = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
-        if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2)) {
-            out += "\xEF\xBF\xBD";
-            state = std::mbstate_t{};
-            ++i;
-        } else {
-            const size_t len = n == 0 ? 1 : n;  // an embedded NUL
-            out.append(text, i, len);
-            i += len;
-        }
-    }
-    uselocale(previous);
-    return out;
-}
-
-// Removes the last UTF-8 character: its continuation bytes, then its lead byte.
-void dropLastCharacter(std::string& s)
-{
-    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80)
-        s.pop_back();
-    if (!s.empty())
-        s.pop_back();
-}
+const double kRed[3] = {0.85, 0.0, 0.0};  // a capped modulus, a target missed
 
 // Drawing on the page in millimetres.
 class Page {
@@ -86,7 +44,7 @@ public:
     // with an ellipsis where it would run wider than maxWidth.
     void text(double x, double y, const std::string& s, Align align = Align::Left, double maxWidth = 0)
     {
-        std::string shown = validUtf8(s);
+        std::string shown = s;
         if (maxWidth > 0 && width(shown) > maxWidth) {
             while (!shown.empty() && width(shown + "…") > maxWidth)
                 dropLastCharacter(shown);
@@ -152,9 +110,9 @@ double drawTitleBlock(Page& pg, const TitleBlock& block)
                 pg.line(cellX[i], rowTop, cellX[i], rowBottom);
             pg.colour(0.35, 0.35, 0.35);
             pg.font(kSmallPt);
-            pg.text(cellX[i] + 3, labelY, labels[i]);
+            pg.text(cellX[i] + 3, labelY, labels[i], Align::Left, cellX[i + 1] - cellX[i] - 4);
             pg.colour(0, 0, 0);
-            pg.font(kTitleValuePt);
+            pg.font(kBodyPt);
             for (size_t l = 0; l < lines[i].size(); ++l)
                 pg.text(cellX[i] + 3, valueY + kTitleValueLineMm * static_cast<double>(l), lines[i][l]);
         }
@@ -171,102 +129,25 @@ double drawTitleBlock(Page& pg, const TitleBlock& block)
     return bottom;
 }
 
-// The tables: the row's number, layer type and material, then three
-// numbers right-aligned at their column's right edge under a heading of a
-// name and a unit.
-struct Column {
-    double left, right;
-    const char* name;
-    const char* unit;
-};
-
-const double kNumberX = kLeft + 1, kLayerX = kTableLayerXMm, kMaterialX = kTableMaterialXMm,
-             kMaterialEnd = kTableMaterialEndMm;
-const double kHeadingHeight = 3.6;  // the unit line under the names
-
-void tableHeading(Page& pg, double y, const Column (&cols)[3])
+// A sheet: its title block, rules and texts as the layout placed them.
+void drawSheet(Page& pg, const PageSheet& sheet)
 {
-    pg.font(kSmallPt, true);
-    pg.text(kLayerX, y, "Kerros");
-    pg.text(kMaterialX, y, "Materiaali");
-    for (const Column& c : cols) {
-        pg.text(c.right, y, c.name, Align::Right);
-        pg.text(c.right, y + kHeadingHeight, c.unit, Align::Right);
-    }
-    pg.line(kLeft, y + kHeadingHeight + 1.8, kRight, y + kHeadingHeight + 1.8);
-}
-
-void tableRow(Page& pg, double y, const ReportRow& row, const Column (&cols)[3])
-{
-    pg.font(kBodyPt, row.total);
-    pg.text(kNumberX, y, row.number);
-    for (size_t l = 0; l < row.layerLines.size(); ++l)
-        pg.text(kLayerX, y + kTableWrapMm * static_cast<double>(l), row.layerLines[l]);
-    for (size_t l = 0; l < row.materialLines.size(); ++l)
-        pg.text(kMaterialX, y + kTableWrapMm * static_cast<double>(l), row.materialLines[l]);
-    for (int i = 0; i < 3; ++i) {
-        if (i == 0 && row.firstInRed)
+    drawTitleBlock(pg, sheet.block);
+    for (const PageLine& l : sheet.lines)
+        pg.line(l.x1, l.y1, l.x2, l.y2, l.width);
+    for (const PageText& t : sheet.texts) {
+        pg.font(t.pt, t.bold);
+        if (t.red)
             pg.colour(kRed[0], kRed[1], kRed[2]);
-        pg.text(cols[i].right, y, row.values[i], Align::Right, cols[i].right - cols[i].left);
+        pg.text(t.x, t.y, t.text, t.right ? Align::Right : Align::Left, t.maxWidth);
         pg.colour(0, 0, 0);
     }
 }
 
-const Column kLayerColumns[3] = {{kMaterialEnd, 140, "E-moduuli", "MN/m²"},
-                                 {142, 167, "Paksuus", "mm"},
-                                 {169, kRight - 1, "Kantavuus", "MN/m²"}};
-const Column kQuantityColumns[3] = {{kMaterialEnd, 140, "Tilavuus", "m³-rtr"},
-                                    {142, 167, "Kerroin", "t/m³-rtr"},
-                                    {169, kRight - 1, "Massa", "t"}};
-
-// A table of rows with a line above the totals row, the last of them; a
-// row whose texts wrap takes their further lines.
-double drawTable(Page& pg, double y, const ReportRow* rows, size_t N, const Column (&cols)[3])
-{
-    tableHeading(pg, y, cols);
-    y += kHeadingHeight;
-    for (size_t i = 0; i < N; ++i) {
-        if (i == N - 1)
-            pg.line(kLeft, y + 1.8, kRight, y + 1.8);
-        y += kRowStep;
-        tableRow(pg, y, rows[i], cols);
-        y += kTableWrapMm * static_cast<double>(rows[i].lines - 1);
-    }
-    return y;
-}
-
-double drawLayerTable(Page& pg, const ReportPage& page, double y)
-{
-    pg.font(kHeadingPt, true);
-    pg.text(kLeft, y, "Kerrosrakenne");
-    y = drawTable(pg, y + 7, page.layers.data(), page.layers.size(), kLayerColumns);
-    if (!page.legend.empty()) {
-        pg.colour(kRed[0], kRed[1], kRed[2]);
-        pg.font(kSmallPt);
-        pg.text(kLeft, y + kRowStep, page.legend, Align::Left, kRight - kLeft);
-        pg.colour(0, 0, 0);
-    }
-    return y + kRowStep;  // the legend's line is kept also when empty
-}
-
-double drawQuantities(Page& pg, const ReportPage& page, double y)
-{
-    pg.font(kHeadingPt, true);
-    pg.text(kLeft, y, "Määrät");
-    y += 6.5;
-    pg.font(kBodyPt);
-    const double inputX[4] = {kLeft, 75, 140, kRight};
-    for (int i = 0; i < 3; ++i)
-        pg.text(inputX[i], y, page.quantityInputs[i], Align::Left, inputX[i + 1] - inputX[i] - 3);
-    return drawTable(pg, y + 7, page.quantities.data(), page.quantities.size(), kQuantityColumns);
-}
-
-// The cross-section under its heading, clipped to its area, the layers named.
+// The cross-section, clipped to its area, the layers named.
 void drawSection(Page& pg, const ReportPage& page)
 {
     const ReportSection& r = page.section;
-    pg.font(kHeadingPt, true);
-    pg.text(kLeft, kSectionHeadingYMm + page.shiftMm, page.sectionHeading);
 
     cairo_t* cr = pg.context();
     cairo_save(cr);
@@ -296,64 +177,23 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// One design's page: title block, the section's line, classes and verdict,
-// the layer table, the quantities and the cross-section.
+// One design's page: its sheets, the cross-section on the last.
 void drawDesignPage(Page& pg, const ReportPage& page)
 {
-    double y = drawTitleBlock(pg, page.block) + 9;
-    // Lines across the page, each step mm under the one before; where the
-    // last one stands.
-    const auto lines = [&](double at, const std::vector<std::string>& text, double step) {
-        for (const std::string& line : text) {
-            pg.text(kLeft, at, line);
-            at += step;
-        }
-        return at - step;
-    };
-    if (!page.sectionLines.empty()) {
-        pg.font(kSectionLinePt, true);
-        y = lines(y, page.sectionLines, kSectionWrapMm) + kSectionLineMm;
-    }
-    pg.font(10, true);
-    pg.text(kLeft, y, page.classes);
-    y += 5.5;
-    if (!page.originLines.empty()) {
-        pg.font(kOriginPt);
-        y = lines(y - 0.5, page.originLines, kOriginLineMm) + 0.5 + kOriginLineMm;
-    }
-    if (!page.verdictLines.empty()) {
-        pg.font(kVerdictPt);
-        y = lines(y, page.verdictLines, kVerdictWrapMm);
-    }
-    y = drawLayerTable(pg, page, y + 10);
-    drawQuantities(pg, page, y + 10);
-    if (page.sectionApart) {
-        cairo_show_page(pg.context());
-        drawTitleBlock(pg, page.apartBlock);
+    for (size_t i = 0; i < page.sheets.size(); ++i) {
+        if (i > 0)
+            cairo_show_page(pg.context());
+        drawSheet(pg, page.sheets[i]);
     }
     drawSection(pg, page);
 }
 
-// A summary page: title block, the placed texts and rules, the strip and
-// the measurement's plot.
+// A summary page: its sheet, the strip and the measurement's plot.
 void drawSummaryPage(Page& pg, const SummaryPage& page)
 {
-    drawTitleBlock(pg, page.block);
-    for (const PageLine& l : page.lines)
-        pg.line(l.x1, l.y1, l.x2, l.y2, l.width);
-    for (const PageText& t : page.texts) {
-        pg.font(t.pt, t.bold);
-        if (t.red)
-            pg.colour(kRed[0], kRed[1], kRed[2]);
-        pg.text(t.x, t.y, t.text, t.right ? Align::Right : Align::Left, t.maxWidth);
-        pg.colour(0, 0, 0);
-    }
-    if (page.hasStrip) {
-        RoadStrip strip = page.strip;
-        for (StripText& t : strip.texts)
-            t.text = validUtf8(t.text);
-        paintRoadStripPdf(pg.context(), strip);
-    }
+    drawSheet(pg, page);
+    if (page.hasStrip)
+        paintRoadStripPdf(pg.context(), page.strip);
     if (page.hasPlot) {
         cairo_t* cr = pg.context();
         cairo_save(cr);
@@ -375,7 +215,7 @@ extern "C" __attribute__((visibility("default"))) bool ruvelkoDrawReportPdf(cons
         return false;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         appendBytes, &pdf, kPageWidthMm * kPointsPerMm, kPageHeightMm * kPointsPerMm);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, validUtf8(doc.pdfTitle).c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, doc.pdfTitle.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, kReportProgram);
     if (!doc.created.empty())
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, doc.created.c_str());

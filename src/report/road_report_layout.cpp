@@ -3,7 +3,6 @@
 // section's page with the road's title block and a line naming the section.
 #include "road_report_layout.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,47 +13,32 @@
 #include "road.h"
 #include "road_summary.h"
 #include "target_check.h"
+#include "utf8_text.h"
 
 namespace {
 
-const double kRowMm = 4.6;       // a table row
-const double kHeadingMm = 8.0;   // a table's heading: its name and the gap under it
-const double kColumnHeadMm = 7.6;  // column names and units with the rule under them
-const double kTablePt = 8, kHeadingPt = 11, kSmallPt = 7.5;
-
-// A column: its heading (name and unit), where it stands and how it aligns.
-struct Column {
-    double x;  // left edge, or right edge when right
-    bool right;
-    double width;
-    const char* name;
-    const char* unit;
+// The sections table.  The subgrade column holds the bearing class
+// letter, or "mitattu" and the design value of a measured subgrade.
+const std::vector<TableColumn> kSectionColumns = {
+    {"Nro", "", 15, 20.5, false},
+    {"Nimi", "", 21.5, 38.1, false},
+    {"Paaluväli", "km+m", 39.1, 61.1, false},
+    {"Pituus", "m", 62.1, 76.6, true},
+    {"Alusta", "luokka / MN/m²", 77.6, 102.8, false},
+    {"P", "", 103.8, 106.3, false},
+    {"Kantava", "mm", 107.3, 120.1, true},
+    {"Paksuus", "mm", 121.1, 134.6, true},
+    {"Kantavuus", "MN/m²", 135.6, 152.1, true},
+    {"Tavoite", "MN/m²", 153.1, 165.9, true},
+    {"Massa", "t", 166.9, 184.8, true},
+    {"Tulos", "", 185.8, kPageRightMm, true},
 };
-
-// The subgrade column holds the bearing class letter, or "mitattu" and the
-// design value of a measured subgrade.
-const Column kSectionColumns[] = {
-    {15, false, 6, "Nro", ""},
-    {22, false, 18, "Nimi", ""},
-    {41, false, 27, "Paaluväli", "km+m"},
-    {82, true, 13, "Pituus", "m"},
-    {85, false, 24, "Alusta", "luokka / MN/m²"},
-    {110, false, 4, "P", ""},
-    {125, true, 12, "Kantava", "mm"},
-    {140, true, 13, "Paksuus", "mm"},
-    {157, true, 15, "Kantavuus", "MN/m²"},
-    {170, true, 12, "Tavoite", "MN/m²"},
-    {185, true, 13, "Massa", "t"},
-    {195, true, 8, "Tulos", ""},
-};
-// A text's further lines in a table cell, mm below the one before.
-const double kWrapLineMm = 3.4;
-const Column kMaterialColumns[] = {
-    {15, false, 62, "Materiaali", ""},
-    {108, true, 28, "Tilavuus", "m³"},
-    {134, true, 24, "Massa", "t"},
-    {160, true, 24, "Yksikköhinta", "€/t"},
-    {195, true, 33, "Kustannus", "€"},
+const std::vector<TableColumn> kMaterialColumns = {
+    {"Materiaali", "", 15, 77, false},
+    {"Tilavuus", "m³", 80, 108, true},
+    {"Massa", "t", 110, 134, true},
+    {"Yksikköhinta", "€/t", 136, 160, true},
+    {"Kustannus", "€", 162, kPageRightMm, true},
 };
 
 // A figure the window shows ("130", "180.00") on paper with two decimals;
@@ -75,186 +59,102 @@ std::string euros(double v)
     return paperNumber(v, 2) + " €";
 }
 
-// The summary's pages filled from the top down.
-class Flow {
-public:
-    Flow(std::vector<SummaryPage>& pages, const TitleBlock& block) : pages_(pages), block_(block) { newPage(); }
-
-    // Room for h mm more on this page, or a new page.
-    bool room(double h) const { return y_ + h <= kPageBottomMm; }
-    void newPage()
-    {
-        pages_.emplace_back();
-        pages_.back().block = block_;
-        // The page box is filled in once the pages are counted: room for it.
-        TitleBlock block = block_;
-        block.pageLabel = "sivu";
-        layOutTitleBlock(block);
-        y_ = block.bottom + 9;
-    }
-    SummaryPage& page() { return pages_.back(); }
-    double& y() { return y_; }
-
-    void text(double x, double y, const std::string& s, double pt, bool bold = false, bool right = false,
-              bool red = false, double maxWidth = 0)
-    {
-        PageText t;
-        t.x = x;
-        t.y = y;
-        t.pt = pt;
-        t.bold = bold;
-        t.right = right;
-        t.red = red;
-        t.maxWidth = maxWidth;
-        t.text = s;
-        page().texts.push_back(std::move(t));
-    }
-    void rule(double y, double width = 0.2) { page().lines.push_back({kPageLeftMm, y, kPageRightMm, y, width}); }
-
-private:
-    std::vector<SummaryPage>& pages_;
-    TitleBlock block_;
-    double y_ = 0;
-};
-
-// A table: its heading, column names, then its rows, a text too wide for
-// its column wrapped onto further lines, moving on to a new page (heading
-// "… (jatkuu)") whenever a row does not fit.
-template <size_t N>
-void flowTable(Flow& f, const std::string& heading, const Column (&cols)[N],
-               const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& red,
-               const std::vector<bool>& bold)
+void sectionsTable(SheetFlow& f, const RoadSummary& s)
 {
-    bool continued = false;
-    const auto head = [&] {
-        if (!f.room(kHeadingMm + kColumnHeadMm + kRowMm))
-            f.newPage();
-        f.text(kPageLeftMm, f.y(), heading + (continued ? " (jatkuu)" : ""), kHeadingPt, true);
-        f.y() += kHeadingMm;
-        for (const Column& c : cols) {
-            f.text(c.x, f.y(), c.name, kSmallPt, true, c.right);
-            if (*c.unit)
-                f.text(c.x, f.y() + 3.2, c.unit, kSmallPt, false, c.right);
-        }
-        f.rule(f.y() + 4.4);
-        f.y() += kColumnHeadMm - 4.6 + kRowMm;
-        continued = true;
-    };
-    head();
-    for (size_t r = 0; r < rows.size(); ++r) {
-        std::vector<std::vector<std::string>> cells;
-        size_t lines = 1;
-        for (size_t c = 0; c < N && c < rows[r].size(); ++c) {
-            cells.push_back(wrapText(rows[r][c], cols[c].width, kTablePt));
-            lines = std::max(lines, cells.back().size());
-        }
-        const double extra = kWrapLineMm * static_cast<double>(lines - 1);
-        if (!f.room(extra)) {
-            f.newPage();
-            head();
-        }
-        if (bold[r])
-            f.rule(f.y() - kRowMm + 1.2);
-        for (size_t c = 0; c < cells.size(); ++c)
-            for (size_t l = 0; l < cells[c].size(); ++l)
-                f.text(cols[c].x, f.y() + kWrapLineMm * static_cast<double>(l), cells[c][l], kTablePt, bold[r],
-                       cols[c].right, red[r]);
-        f.y() += kRowMm + extra;
-    }
-    f.y() += 6;
-}
-
-void sectionsTable(Flow& f, const RoadSummary& s)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::vector<bool> red, bold;
+    Table t{"Tieosat", kSectionColumns, {}};
     double length = 0, mass = 0;
     for (const SectionRow& r : s.sections) {
         const std::string subgrade =
             r.measuredSubgrade ? "mitattu " + figure(r.subgradeModulus) : r.bearingClass.empty() ? "–" : r.bearingClass;
-        rows.push_back({std::to_string(r.number), r.name,
-                        paperText(chainageText(r.start) + "–" + chainageText(r.end)), paperNumber(r.length, 2),
-                        subgrade, r.pluokka ? std::to_string(r.pluokka) : "–", figure(r.base),
-                        figure(r.thickness), figure(r.bearing), r.targetKnown ? paperNumber(r.target, 2) : "–",
-                        figure(r.mass), !r.targetKnown ? "" : r.reaches ? "OK" : "ei"});
-        red.push_back(r.targetKnown && !r.reaches);
-        bold.push_back(false);
+        TableRow row;
+        row.cells = {std::to_string(r.number), r.name,
+                     paperText(chainageText(r.start) + "–" + chainageText(r.end)), paperNumber(r.length, 2),
+                     subgrade, r.pluokka ? std::to_string(r.pluokka) : "–", figure(r.base),
+                     figure(r.thickness), figure(r.bearing), r.targetKnown ? paperNumber(r.target, 2) : "–",
+                     figure(r.mass), !r.targetKnown ? "" : r.reaches ? "OK" : "ei"};
+        row.red = r.targetKnown && !r.reaches;
+        t.rows.push_back(row);
         length += r.length;
         float m = 0;
         if (readFieldNumber(r.mass.c_str(), m) && std::isfinite(m))
             mass += m;
     }
-    rows.push_back({"", "Yhteensä", "", paperNumber(length, 2), "", "", "", "", "", "", paperNumber(mass, 2), ""});
-    red.push_back(false);
-    bold.push_back(true);
-    flowTable(f, "Tieosat", kSectionColumns, rows, red, bold);
+    TableRow totals;
+    totals.cells = {"", "Yhteensä", "", paperNumber(length, 2), "", "", "", "", "", "", paperNumber(mass, 2), ""};
+    totals.bold = true;
+    t.rows.push_back(totals);
+    f.table(t);
+    f.y() += 6 + rowStepMm(kBodyPt) - lineStepMm(kBodyPt);
 }
 
-void materialsTable(Flow& f, const RoadSummary& s)
+TableRow materialRow(const std::vector<std::string>& cells, bool bold = false)
 {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<bool> red, bold;
-    for (const MaterialQuantity& q : s.materials) {
-        rows.push_back({q.material, paperNumber(q.volume, 2), paperNumber(q.mass, 2),
-                        q.priced ? paperNumber(q.unitPrice, 2) : "–", q.priced ? euros(q.cost) : "–"});
-        red.push_back(false);
-        bold.push_back(false);
-    }
-    rows.push_back({"Yhteensä, alv 0 %", paperNumber(s.volume, 2), paperNumber(s.mass, 2), "",
-                    s.costComplete ? euros(s.cost) : "–"});
-    red.push_back(false);
-    bold.push_back(true);
+    TableRow r;
+    r.cells = cells;
+    r.bold = bold;
+    return r;
+}
+
+void materialsTable(SheetFlow& f, const RoadSummary& s)
+{
+    Table t{"Materiaalit ja kustannukset", kMaterialColumns, {}};
+    for (const MaterialQuantity& q : s.materials)
+        t.rows.push_back(materialRow({q.material, paperNumber(q.volume, 2), paperNumber(q.mass, 2),
+                                      q.priced ? paperNumber(q.unitPrice, 2) : "–", q.priced ? euros(q.cost) : "–"}));
+    t.rows.push_back(materialRow({"Yhteensä, alv 0 %", paperNumber(s.volume, 2), paperNumber(s.mass, 2), "",
+                                  s.costComplete ? euros(s.cost) : "–"},
+                                 true));
     if (s.costComplete) {
-        rows.push_back({"Arvonlisävero " + paperNumber(s.vatPercent, 2) + " %", "", "", "", euros(s.vat)});
-        rows.push_back({"Yhteensä, sis. alv", "", "", "", euros(s.costWithVat)});
-        red.insert(red.end(), {false, false});
-        bold.insert(bold.end(), {false, true});
+        t.rows.push_back(materialRow({"Arvonlisävero " + paperNumber(s.vatPercent, 2) + " %", "", "", "", euros(s.vat)}));
+        t.rows.push_back(materialRow({"Yhteensä, sis. alv", "", "", "", euros(s.costWithVat)}, true));
     }
-    flowTable(f, "Materiaalit ja kustannukset", kMaterialColumns, rows, red, bold);
-    if (!s.anyPrice) {
-        f.text(kPageLeftMm, f.y() - 2, "Yksikköhintoja ei ole annettu.", kSmallPt);
-        f.y() += 4;
-    } else if (!s.costComplete) {
-        f.text(kPageLeftMm, f.y() - 2, unpricedNote(s), kSmallPt);
-        f.y() += 4;
-    }
+    f.table(t);
+    f.y() += rowStepMm(kBodyPt) - lineStepMm(kBodyPt);
+    if (!s.anyPrice)
+        f.paragraph("Yksikköhintoja ei ole annettu.", kSmallPt);
+    else if (!s.costComplete)
+        f.paragraph(unpricedNote(s), kSmallPt);
+    f.y() += 6;
 }
 
-void strip(Flow& f, const Road& road)
+// A picture's heading with room under it for the picture's height, on
+// this sheet or the next: the sheet it is on.
+SummaryPage& underAHeading(SheetFlow& f, const char* heading, double height)
 {
-    const double need = kHeadingMm + kStripHeightMm;
-    if (!f.room(need))
-        f.newPage();
-    f.text(kPageLeftMm, f.y(), "Rakenne paaluväleittäin", kHeadingPt, true);
+    if (!f.room(kHeadingStepMm + height))
+        f.nextSheet();
+    f.text(kPageLeftMm, f.y(), heading, kHeadingPt, true);
     f.y() += 3;
-    f.page().hasStrip = true;
-    f.page().strip = layoutRoadStrip(road, kPageLeftMm, f.y(), kPageRightMm - kPageLeftMm, kStripHeightMm,
+    return static_cast<SummaryPage&>(f.sheet());
+}
+
+void strip(SheetFlow& f, const Road& road)
+{
+    SummaryPage& page = underAHeading(f, "Rakenne paaluväleittäin", kStripHeightMm);
+    page.hasStrip = true;
+    page.strip = layoutRoadStrip(road, kPageLeftMm, f.y(), kPageRightMm - kPageLeftMm, kStripHeightMm,
                                      kStripTextMm);
     // Its chainages and thicknesses as paper prints numbers; the layers' names as typed.
-    for (StripText& t : f.page().strip.texts)
-        if (!t.text.empty() && t.text[0] >= '0' && t.text[0] <= '9')
-            t.text = paperText(t.text);
+    for (StripText& t : page.strip.texts)
+        t.text = withReplacementCharacters(!t.text.empty() && t.text[0] >= '0' && t.text[0] <= '9' ? paperText(t.text)
+                                                                                                   : t.text);
     // The depth scale's last figure stands under the strip: room for it
     // before the next heading.
     f.y() += kStripHeightMm + 10;
 }
 
 // The measurement with its sections, design values and target.
-void measurementPlot(Flow& f, const Road& road)
+void measurementPlot(SheetFlow& f, const Road& road)
 {
     const double height = kPlotHeightPx * kPlotMmPerPixel;
-    if (!f.room(kHeadingMm + height))
-        f.newPage();
-    f.text(kPageLeftMm, f.y(), "Kantavuusmittaus ja tasalaatuiset osuudet", kHeadingPt, true);
-    f.y() += 3;
-    SummaryPage& page = f.page();
+    SummaryPage& page = underAHeading(f, "Kantavuusmittaus ja tasalaatuiset osuudet", height);
     page.hasPlot = true;
     page.plotX = kPageLeftMm;
     page.plotY = f.y();
     layoutMeasurementPlot(measurementPlotData(road.measurement, road.sectioning), 0, 0, kPlotWidthPx,
                           kPlotHeightPx, page.plot);
     for (PlotOp& op : page.plot.ops)
-        op.text = paperText(op.text);
+        op.text = withReplacementCharacters(paperText(op.text));
     f.y() += height + 9;
 }
 
@@ -321,33 +221,21 @@ std::vector<std::string> designBasis(const Road& road, const std::string& date)
     return lines;
 }
 
-// The design basis under its heading, each paragraph wrapped to the page.
-void basis(Flow& f, const Road& road, const std::string& date)
+// The design basis under its heading, each paragraph wrapped to the page;
+// the heading stays with the paragraphs where they fit a sheet.
+void basis(SheetFlow& f, const Road& road, const std::string& date)
 {
-    const double lineMm = 3.6;
-    std::vector<std::vector<std::string>> paragraphs;
-    double need = kHeadingMm;
-    for (const std::string& p : designBasis(road, date)) {
-        paragraphs.push_back(wrapText(p, kPageRightMm - kPageLeftMm, kTablePt));
-        need += lineMm * static_cast<double>(paragraphs.back().size()) + 1.5;
-    }
+    const std::vector<std::string> paragraphs = designBasis(road, date);
+    double need = kHeadingStepMm;
+    for (const std::string& p : paragraphs)
+        need += lineStepMm(kBodyPt) * static_cast<double>(wrapText(p, kPageRightMm - kPageLeftMm, kBodyPt).size()) + 1.5;
     if (!f.room(need))
-        f.newPage();
-    f.text(kPageLeftMm, f.y(), "Mitoitusperusteet", kHeadingPt, true);
-    f.y() += kHeadingMm - 1;
-    for (const std::vector<std::string>& p : paragraphs) {
-        for (const std::string& line : p) {
-            f.text(kPageLeftMm, f.y(), line, kTablePt);
-            f.y() += lineMm;
-        }
+        f.nextSheet();
+    f.heading("Mitoitusperusteet");
+    for (const std::string& p : paragraphs) {
+        f.paragraph(p, kBodyPt);
         f.y() += 1.5;
     }
-    f.y() += 4;
-}
-
-std::string pageLabel(size_t i, size_t n)
-{
-    return "sivu " + std::to_string(i) + "/" + std::to_string(n);
 }
 
 }  // namespace
@@ -365,30 +253,24 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
         return d;
     };
     if (road.sections.size() <= 1 && road.measurement.empty()) {
-        if (!road.sections.empty()) {
+        // The section's page alone, numbered by itself when it takes several sheets.
+        if (!road.sections.empty())
             doc.sections.push_back(reportPage(designOf(0), common));
-            if (doc.sections[0].sectionApart) {
-                // Its cross-section on a second page: both pages numbered.
-                common.pageLabel = pageLabel(1, 2);
-                doc.sections[0] = reportPage(designOf(0), common);
-                doc.sections[0].apartBlock.pageLabel = pageLabel(2, 2);
-                layOutTitleBlock(doc.sections[0].apartBlock);
-            }
-        }
-        doc.pdfTitle = "Päällysrakenteen mitoitus" + (road.name.empty() ? "" : " – " + road.name);
+        doc.pdfTitle = withReplacementCharacters("Päällysrakenteen mitoitus" + (road.name.empty() ? "" : " – " + road.name));
         return doc;
     }
 
-    TitleBlock block;
-    block.title = "Tien päällysrakenne, yhteenveto";
-    block.name = road.name;
-    block.fileName = source.fileName;
-    block.date = source.date;
-    block.designer = road.designer;
-    block.client = road.client;
-    block.projectNumber = road.projectNumber;
+    // Every page is numbered: room for the label from the start.
+    common.pageLabel = "sivu";
+    const TitleBlock block = titleBlockFor("Tien päällysrakenne, yhteenveto", road.name, common);
     const RoadSummary s = roadSummary(road);
-    Flow f(doc.summary, block);
+    SheetFlow f(
+        [&]() -> PageSheet& {
+            doc.summary.emplace_back();
+            doc.summary.back().block = block;
+            return doc.summary.back();
+        },
+        block.bottom + kUnderTitleBlockMm);
     sectionsTable(f, s);
     materialsTable(f, s);
     strip(f, road);
@@ -396,12 +278,6 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
         measurementPlot(f, road);
     basis(f, road, source.date);
 
-    const size_t n = doc.summary.size() + road.sections.size();
-    for (size_t i = 0; i < doc.summary.size(); ++i)
-    {
-        doc.summary[i].block.pageLabel = pageLabel(i + 1, n);
-        layOutTitleBlock(doc.summary[i].block);
-    }
     doc.sections.reserve(road.sections.size());
     const std::vector<HomogeneousSection> stretches =
         road.measurement.empty() ? std::vector<HomogeneousSection>{}
@@ -409,29 +285,20 @@ ReportDocument roadReport(const Road& road, const ReportSource& source)
     for (size_t i = 0; i < road.sections.size(); ++i) {
         const SectionRow r = sectionRow(road, static_cast<int>(i));
         ReportSource page = common;
-        page.pageLabel = pageLabel(doc.summary.size() + i + 1, n);
         page.subgradeOrigin = subgradeOrigin(road, stretches, i);
         page.sectionLine = "Tieosa " + std::to_string(i + 1) + "/" + std::to_string(road.sections.size()) +
                            (r.name.empty() ? "" : ": " + r.name) + ", paaluväli " +
                            paperText(chainageText(r.start) + "–" + chainageText(r.end)) + ", pituus " + paperNumber(r.length, 2) + " m";
         doc.sections.push_back(reportPage(designOf(i), page));
     }
-    // A section on a page of its own after its tables takes a number too.
-    if (doc.pageCount() != n) {
-        size_t at = 0;
-        const auto label = [&](TitleBlock& b) {
-            b.pageLabel = pageLabel(++at, doc.pageCount());
-            layOutTitleBlock(b);
-        };
-        for (SummaryPage& p : doc.summary)
-            label(p.block);
-        for (ReportPage& p : doc.sections) {
-            label(p.block);
-            p.pageLabel = p.block.pageLabel;
-            if (p.sectionApart)
-                label(p.apartBlock);
-        }
-    }
-    doc.pdfTitle = "Tien päällysrakenne" + (road.name.empty() ? "" : " – " + road.name);
+    // The sheets numbered in order, once all are counted.
+    std::vector<TitleBlock*> blocks;
+    for (SummaryPage& p : doc.summary)
+        blocks.push_back(&p.block);
+    for (ReportPage& p : doc.sections)
+        for (PageSheet& sheet : p.sheets)
+            blocks.push_back(&sheet.block);
+    numberPages(blocks);
+    doc.pdfTitle = withReplacementCharacters("Tien päällysrakenne" + (road.name.empty() ? "" : " – " + road.name));
     return doc;
 }

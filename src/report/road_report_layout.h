@@ -15,26 +15,8 @@
 
 struct Road;
 
-
-// A text placed on the page: baseline at y, from x (or ending at x when
-// right-aligned), cut short with an ellipsis past maxWidth (0: never).
-struct PageText {
-    double x = 0, y = 0;
-    double pt = 8;
-    bool bold = false, right = false, red = false;
-    double maxWidth = 0;
-    std::string text;
-};
-
-struct PageLine {
-    double x1, y1, x2, y2;
-    double width;
-};
-
-struct SummaryPage {
-    TitleBlock block;
-    std::vector<PageText> texts;
-    std::vector<PageLine> lines;
+// A summary sheet: its title block, texts and rules, and the pictures on it.
+struct SummaryPage : PageSheet {
     bool hasStrip = false;
     RoadStrip strip;
     // The measurement's plot, laid out in pixels from (0, 0) and drawn with
@@ -52,15 +34,13 @@ struct ReportDocument {
     std::vector<ReportPage> sections;
     size_t pageCount() const
     {
-        size_t apart = 0;
+        size_t n = summary.size();
         for (const ReportPage& p : sections)
-            apart += p.sectionApart;
-        return summary.size() + sections.size() + apart;
+            n += p.sheets.size();
+        return n;
     }
 };
 
-// The title block's bottom on a page with its second row, mm.
-constexpr double kTitleBlockBottomMm = kPageTopMm + 28.0 + kTitleSecondRowMm;
 // The strip's height on the summary page, mm, and the size of its texts.
 constexpr double kStripHeightMm = 48.0;
 constexpr double kStripTextMm = 2.3;

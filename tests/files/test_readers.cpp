@@ -152,6 +152,38 @@ TEST(Utf8, EachSequenceRangeIsCheckedAtItsEdges)
     EXPECT_EQ(lineAndColumn("ab\ncd\nef", 7), "rivillä 3, sarakkeessa 2");
 }
 
+// A text mended for print: each byte that starts no well-formed sequence
+// becomes one U+FFFD, everything well formed stays as it was, and the
+// result is always well formed.
+TEST(Utf8, PrintedTextsGetAReplacementCharacterPerStrayByte)
+{
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        std::string text, printed;
+    } cases[] = {
+        {"Kantavuus ä €", "Kantavuus ä €"},
+        {"", ""},
+        {"Tie \xFF\xFE 12", "Tie " + r + r + " 12"},
+        {"Sora \xC3", "Sora " + r},                // cut short at the end
+        {"tie\xE4.ruvelko", "tie" + r + ".ruvelko"},  // a Latin-1 letter
+        {"\xE2\x82x\xE2\x82\xAC", r + r + "x€"},  // a stray lead, then its continuation alone
+        {"\xED\xA0\x80", r + r + r},                 // a surrogate
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withReplacementCharacters(c.text), c.printed) << c.text;
+    std::mt19937 random(26);
+    for (int n = 0; n < 2000; ++n) {
+        std::string bytes(random() % 12, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random() % 4 == 0 ? 'a' : 0x80 + random() % 0x80);
+        const std::string printed = withReplacementCharacters(bytes);
+        EXPECT_TRUE(validUtf8(printed)) << bytes;
+        if (validUtf8(bytes)) {
+            EXPECT_EQ(printed, bytes);
+        }
+    }
+}
+
 TEST(CsvDialect, CellsSeparatorAndLines)
 {
     const struct {

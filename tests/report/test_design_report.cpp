@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "table_fill.h"
 #include "target_check.h"
 #include "paper_figures.h"
+#include "pdf_words.h"
 #include "ppm_raster.h"
 #include "test_files.h"
 #include "window_fixture.h"
@@ -346,28 +348,6 @@ TEST_F(WorkedDesign, TextHoldsEveryNumberInItsRowAndTheVerdict)
     EXPECT_EQ(text.find(cappedModulusLegend), std::string::npos) << "no modulus is capped";
 }
 
-// A word of pdftotext -bbox with its box, in points.
-struct BoxedWord {
-    double xMin, yMin, xMax, yMax;
-    std::string text;
-};
-
-std::vector<BoxedWord> boxedWords(const std::string& html)
-{
-    std::vector<BoxedWord> words;
-    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
-        BoxedWord w;
-        int start = 0;
-        if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%n", &w.xMin,
-                        &w.yMin, &w.xMax, &w.yMax, &start) != 4 || start == 0)
-            continue;
-        const size_t begin = at + static_cast<size_t>(start);
-        w.text = html.substr(begin, html.find("</word>", begin) - begin);
-        words.push_back(w);
-    }
-    return words;
-}
-
 // A capped modulus is red on the page, with the legend; the others black.
 class CappedModuli : public WindowTest {
 protected:
@@ -548,7 +528,7 @@ TEST_P(SectionScale, IsTheLargestThatFitsAndTrueOnPaper)
     if (c.thick4)
         enter(win->thick4, c.thick4);
     const Design d = win->design();
-    const double x = kPageLeftMm, y = kSectionTopMm, w = kPageRightMm - kPageLeftMm, h = kPageBottomMm - y;
+    const double x = kPageLeftMm, y = 187, w = kPageRightMm - kPageLeftMm, h = kPageBottomMm - y;
     const ReportSection s = reportSection(d, x, y, w, h);
     ASSERT_GE(s.scale, kFirstScale);
     ASSERT_GT(s.picture.count, 10);
@@ -704,7 +684,7 @@ TEST_F(WorkedDesign, ThinLayersGetADetailOfTheStackWithItsScale)
 // Long texts wrap in their cells and columns instead of being cut: every
 // word of a long name, designer and material is on the page, no ellipsis;
 // the rows grow and the cross-section's area gives way below them, or the
-// section goes on a page of its own when the tables leave it too little.
+// tables run on to a second sheet with the section under them there.
 TEST_F(WorkedDesign, LongTextsWrapAndTheSectionGivesWay)
 {
     const std::string name = "Metsätiekunnan yksityistie Kuusamon Ruka-Pohjoisen alueella välillä Valtatie 5 "
@@ -727,9 +707,17 @@ TEST_F(WorkedDesign, LongTextsWrapAndTheSectionGivesWay)
         if (c.apart)
             src.designer = "Insinööritoimisto Pitkäniminen Suunnittelu ja Rakennuttaminen Oy";
         const ReportPage page = reportPage(d, src);
-        EXPECT_EQ(page.block.valueLines[0].size() > 1, c.apart);
-        EXPECT_GT(page.layers[0].materialLines.size(), 1u);
-        EXPECT_EQ(page.sectionApart, c.apart);
+        EXPECT_EQ(page.block().valueLines[0].size() > 1, c.apart);
+        // The first row's material in lines of its column (its left edge at 60 mm).
+        const std::vector<PageText>& texts = page.sheets.front().texts;
+        EXPECT_GT(std::count_if(texts.begin(), texts.end(),
+                                [&](const PageText& t) {
+                                    return t.x == 60 && !t.text.empty() && material.find(t.text) != std::string::npos;
+                                }),
+                  1);
+        // Four long materials: the tables run on to a second sheet, the
+        // section under them there.
+        EXPECT_EQ(page.sheets.size(), c.apart ? 2u : 1u);
         if (!c.apart) {
             EXPECT_GT(page.section.areaY, plain.section.areaY);
         }
@@ -754,6 +742,77 @@ TEST_F(WorkedDesign, LongTextsWrapAndTheSectionGivesWay)
                     << w << " in\n" << text;
             }
     }
+}
+
+// Four materials of about 120 characters make the tables longer than a
+// page: they continue on the next page under their heading "(jatkuu)" and
+// their column names, every row once; the pages are numbered, and no word
+// of any page passes the margins (a layer name too long for the stack's
+// detail is cut short with "…").
+TEST_F(WorkedDesign, TablesLongerThanAPageContinueUnderTheirHeaderWithinTheMargins)
+{
+    const std::string material = "Kalliomurske KaM #0-32 erikoislaatuinen pestyllä ja seulotulla kiviaineksella "
+                                 "Pohjois-Pohjanmaan louhokselta";
+    const std::string layerName = "Kantava kerros kalliomurskeesta erittäin pitkällä nimellä kuvattuna";
+    enter(win->thick1, "50");  // thin enough for the stack's detail
+    Design d = win->design();
+    for (int i = 0; i < 4; ++i)
+        d.mater[i].text = material;
+    d.layer[1].text = layerName;
+    const WrittenReport r = writeReport(dir, d, source);
+    ASSERT_TRUE(r.written) << r.error;
+    const int pages = std::atoi(outputOf("pdfinfo " + r.path + " | sed -n 's/^Pages: *//p'").c_str());
+    ASSERT_GE(pages, 2);
+    const std::vector<BoxedWord> words = boxedWords(outputOf("pdftotext -bbox " + r.path + " -"));
+    ASSERT_FALSE(words.empty());
+
+    // The left and right margins, 15 mm from either edge of the sheet.
+    const double left = 15 * 72 / 25.4, right = 195 * 72 / 25.4;
+    for (const BoxedWord& w : words) {
+        EXPECT_GE(w.xMin, left - 0.3) << w.text << " on page " << w.page;
+        EXPECT_LE(w.xMax, right + 0.3) << w.text << " on page " << w.page;
+    }
+    const auto wordAt = [&](const std::string& text, int page) {
+        return std::find_if(words.begin(), words.end(),
+                            [&](const BoxedWord& w) { return w.text == text && w.page == page; });
+    };
+    // Each page's numbered label, "sivu 1/N" and so on.
+    for (int p = 1; p <= pages; ++p)
+        EXPECT_NE(wordAt(std::to_string(p) + "/" + std::to_string(pages), p), words.end()) << "page " << p;
+
+    // Every quantities row (found by its mass, a figure no other column
+    // holds) stands under the column names of its page; on a page after the
+    // heading's, the heading says the table continues.
+    int headingPage = 0;
+    for (int p = 1; p <= pages && !headingPage; ++p)
+        if (wordAt("Määrät", p) != words.end())
+            headingPage = p;
+    ASSERT_GT(headingPage, 0);
+    std::set<int> rowPages;
+    for (int i = 0; i < kLayerRows; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        const std::string mass = printed(d.mass[i]);
+        const auto found = std::find_if(words.begin(), words.end(), [&](const BoxedWord& w) {
+            return w.text == mass.substr(mass.rfind(' ') + 1) && w.xMax > 500;
+        });
+        ASSERT_NE(found, words.end()) << mass;
+        EXPECT_EQ(std::count_if(words.begin(), words.end(),
+                                [&](const BoxedWord& w) { return w.text == found->text && w.xMax > 500; }),
+                  1);
+        const auto header = wordAt("Kerroin", found->page);
+        ASSERT_NE(header, words.end()) << "no column names on page " << found->page;
+        EXPECT_LT(header->yMax, found->yMin);
+        rowPages.insert(found->page);
+        if (found->page > headingPage) {
+            EXPECT_NE(wordAt("(jatkuu)", found->page), words.end()) << "page " << found->page;
+        }
+    }
+    EXPECT_GT(*rowPages.rbegin(), headingPage) << "the quantities run on to the next page";
+
+    // The long layer name is cut short in the detail, its start shown.
+    const std::string text = outputOf("pdftotext " + r.path + " -");
+    EXPECT_NE(text.find("Kantava kerros kalliomurskeesta"), std::string::npos) << text;
+    EXPECT_NE(text.find("…"), std::string::npos) << text;
 }
 
 // The window's drawing and the report draw the same scene of a design.
@@ -901,7 +960,8 @@ TEST(ReportSubgrade, MeasuredOrAssessedBearingReadsAsSuch)
         d.ymod[4].text = "35";
         const ReportPage pg = reportPage(d, ReportSource{"tie.ruvelko", "1.1.2027"});
         EXPECT_EQ(pg.classes.rfind(c.classesStart, 0), 0u) << pg.classes;
-        EXPECT_EQ(pg.layers[4].values[2], c.inBearingColumn ? "35,00" : "");
-        EXPECT_EQ(pg.layers[4].values[0], c.inBearingColumn ? "" : "35,00");
+        // Cells: number, layer, material, modulus, thickness, bearing.
+        EXPECT_EQ(pg.layers.rows[4].cells[5], c.inBearingColumn ? "35,00" : "");
+        EXPECT_EQ(pg.layers.rows[4].cells[3], c.inBearingColumn ? "" : "35,00");
     }
 }

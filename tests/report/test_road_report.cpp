@@ -9,20 +9,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <set>
 
 #include "design_report.h"
 #include "measurement_road.h"
 #include "measurement_sections.h"
 #include "paper_figures.h"
+#include "pdf_words.h"
 #include "ppm_raster.h"
 #include "random_road.h"
 #include "road_report.h"
 #include "road_report_layout.h"
 #include "road_summary.h"
 #include "target_check.h"
+#include "utf8_text.h"
 #include "test_files.h"
 
 namespace {
+
+// Characters of a UTF-8 text: its lead bytes.
+size_t utf8Length(const std::string& s)
+{
+    size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
 
 const double kDpi = 100.0;
 int toPixel(double mm)
@@ -263,6 +275,172 @@ TEST(RoadReport, ALongRoadsTablesRunOnAndEveryPageIsNumbered)
                 EXPECT_TRUE(pr <= ql + 0.5 || qr <= pl + 0.5) << "\"" << p.text << "\" and \"" << q.text << "\"";
             }
     EXPECT_NE(pageText(w.path, pages).find("Tieosa 60/60"), std::string::npos);
+}
+
+// The sixty sections' table on several summary pages: on each page it runs
+// on to, the heading says so and the column names stand over its rows; no
+// word of any page passes the margins.
+TEST(RoadReport, ATableOnSeveralPagesHasItsColumnNamesOnEach)
+{
+    TempDir dir;
+    std::mt19937 rng(61);
+    const Road road = randomRoad(rng, 60);
+    const Written w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    const std::vector<BoxedWord> words = boxedWords(outputOf("pdftotext -bbox " + w.path + " -"));
+    const double left = 15 * 72 / 25.4, right = 195 * 72 / 25.4;
+    for (const BoxedWord& b : words) {
+        EXPECT_GE(b.xMin, left - 0.3) << b.text << " on page " << b.page;
+        EXPECT_LE(b.xMax, right + 0.3) << b.text << " on page " << b.page;
+    }
+    // A section's row by its chainage "0+000–0+040" or its first half
+    // where it wraps; its page's column names above it.
+    std::set<int> pages;
+    for (const SectionRow& r : sectionRows(road)) {
+        const std::string from = onPaper(chainageText(r.start) + "–");
+        const auto row = std::find_if(words.begin(), words.end(), [&](const BoxedWord& b) {
+            return b.text.rfind(from, 0) == 0 && b.page <= static_cast<int>(road.sections.size() / 2);
+        });
+        ASSERT_NE(row, words.end()) << from;
+        pages.insert(row->page);
+        for (const char* name : {"Nro", "Paaluväli", "Kantavuus", "Tulos"}) {
+            const auto header = std::find_if(words.begin(), words.end(), [&](const BoxedWord& b) {
+                return b.text == name && b.page == row->page;
+            });
+            ASSERT_NE(header, words.end()) << name << " on page " << row->page;
+            EXPECT_LT(header->yMax, row->yMin) << name << " over " << from;
+        }
+        const bool continues = std::any_of(words.begin(), words.end(), [&](const BoxedWord& b) {
+            return b.text == "(jatkuu)" && b.page == row->page;
+        });
+        EXPECT_EQ(continues, row->page > 1) << from;
+    }
+    EXPECT_GE(pages.size(), 2u) << "sixty sections take more than a page";
+}
+
+// Every page speaks with one font scale: a table's cells are of one size
+// on the summary and on a section's page, and the title block's title is
+// 14 pt to their 8,5.
+TEST(RoadReport, TheSummaryAndTheSectionsPagesShareOneBodySize)
+{
+    TempDir dir;
+    const Road road = workedRoad();
+    const Written w = write(dir, road);
+    ASSERT_TRUE(w.ok) << w.error;
+    const std::vector<BoxedWord> words = boxedWords(outputOf("pdftotext -bbox " + w.path + " -"));
+    const auto height = [&](const std::string& text, int page) {
+        const auto b = std::find_if(words.begin(), words.end(),
+                                    [&](const BoxedWord& x) { return x.text == text && x.page == page; });
+        EXPECT_NE(b, words.end()) << text << " on page " << page;
+        return b == words.end() ? 0.0 : b->yMax - b->yMin;
+    };
+    // The sections table's "Hiekka" on the summary, the layer table's
+    // "Kulutus" on the first section's page; the title on each.
+    const double summaryCell = height("Hiekka", 1), sectionCell = height("Kulutus", 2);
+    ASSERT_GT(summaryCell, 0);
+    EXPECT_NEAR(sectionCell, summaryCell, 0.01);
+    EXPECT_NEAR(height("yhteenveto", 1) / summaryCell, 14.0 / 8.5, 0.01);
+    EXPECT_NEAR(height("mitoitus", 2) / sectionCell, 14.0 / 8.5, 0.01);
+}
+
+// A text cut short for its room: as it is when it fits; otherwise a start
+// of it (whole characters, trailing spaces dropped) and "…", within the
+// width at 0.6 of the size a character.
+TEST(ReportText, ShortenedTextsKeepTheirStartAndFitTheirRoom)
+{
+    const struct {
+        std::string text;
+        double widthMm, pt;
+        std::string shown;
+    } cases[] = {
+        // 10 pt: 0,6 · 10 · 25,4/72 = 2,1167 mm a character.
+        {"Kantava", 20, 10, "Kantava"},             // 14,82 mm fits
+        {"Kantava", 14.85, 10, "Kantava"},
+        {"Kantava", 14.8, 10, "Kanta…"},            // just short: five and "…"
+        {"Kantava kerros", 19.1, 10, "Kantava…"},   // the space before the cut dropped
+        {"Jakava", 6.4, 10, "Ja…"},
+        {"Ääää", 6.4, 10, "Ää…"},                   // two-byte letters kept whole
+        {"Ab", 1, 10, "…"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortenedText(c.text, c.widthMm, c.pt), c.shown) << c.text << " in " << c.widthMm;
+
+    std::mt19937 rng(26);
+    const char* const pieces[] = {"a", "ä", "€", " ", "-", "Kantava", "0"};
+    for (int n = 0; n < 500; ++n) {
+        std::string text;
+        for (int i = static_cast<int>(rng() % 30); i > 0; --i)
+            text += pieces[rng() % 7];
+        const double width = 1 + rng() % 60, pt = 6 + rng() % 8;
+        const std::string shown = shortenedText(text, width, pt);
+        const double size = pt * 25.4 / 72;
+        if (0.6 * size * static_cast<double>(utf8Length(text)) <= width + 1e-9) {
+            EXPECT_EQ(shown, text);
+            continue;
+        }
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "…");
+        const std::string start = shown.substr(0, shown.size() - 3);
+        EXPECT_EQ(text.rfind(start, 0), 0u) << shown << " of " << text;
+        EXPECT_TRUE(validUtf8(shown)) << shown;
+        if (!start.empty()) {
+            EXPECT_LE(0.6 * size * static_cast<double>(utf8Length(shown)), width + 1e-9) << shown;
+        }
+    }
+}
+
+// A table's columns fitted to its cells, for random tables: they keep the
+// table's edges and their order without overlapping, and when the table
+// has the room, each figure column holds its widest figure.
+TEST(ReportTable, FittedColumnsStayInTheTableAndHoldTheirFigures)
+{
+    std::mt19937 rng(27);
+    for (int n = 0; n < 300; ++n) {
+        Table t;
+        double x = 15;
+        const int columns = 2 + static_cast<int>(rng() % 8);
+        for (int c = 0; c < columns; ++c) {
+            const double width = 5 + rng() % 30;
+            t.columns.push_back({"Nimi", "", x, x + width, rng() % 2 == 0});
+            x += width + 1.5;
+        }
+        for (int r = 1 + static_cast<int>(rng() % 5); r > 0; --r) {
+            TableRow row;
+            for (int c = 0; c < columns; ++c)
+                row.cells.push_back(std::string(rng() % 14, '8') + (rng() % 3 == 0 ? " sana" : ""));
+            row.bold = rng() % 4 == 0;
+            t.rows.push_back(row);
+        }
+        const std::vector<TableColumn> fitted = fittedColumns(t);
+        ASSERT_EQ(fitted.size(), t.columns.size());
+        EXPECT_NEAR(fitted.front().left, t.columns.front().left, 1e-9);
+        EXPECT_LE(fitted.back().right, t.columns.back().right + 1e-6);
+        for (size_t c = 0; c < fitted.size(); ++c) {
+            EXPECT_LT(fitted[c].left, fitted[c].right);
+            if (c > 0) {
+                EXPECT_GE(fitted[c].left, fitted[c - 1].right);
+            }
+        }
+        // The room: every figure at 0,6 of 8,5 pt a character with a fifth
+        // more for its digits and bold, and every text column at 8 mm.
+        double need = 0;
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            double widest = 8;
+            for (const TableRow& row : t.rows)
+                widest = std::max(widest, 1.2 * 0.6 * 8.5 * 25.4 / 72 * static_cast<double>(row.cells[c].size()));
+            need += (c > 0 ? 1.5 : 0) + widest;
+        }
+        if (need > t.columns.back().right - t.columns.front().left)
+            continue;
+        for (size_t c = 0; c < fitted.size(); ++c) {
+            if (!fitted[c].alignRight)
+                continue;
+            for (const TableRow& row : t.rows)
+                EXPECT_GE(fitted[c].right - fitted[c].left,
+                          0.6 * 8.5 * 25.4 / 72 * static_cast<double>(row.cells[c].size()))
+                    << "column " << c << ": " << row.cells[c];
+        }
+    }
 }
 
 // A road designed from a bearing measurement: the sections table says
