@@ -4,6 +4,12 @@
 # server ends with the command; the command's exit status is returned.
 # Within tests/x_pool.sh (RUVELKO_X_POOL set) the command instead takes a
 # server of the pool that no other command holds, which saves starting one.
+# It finds the server as a new one is: with the pointer in the middle of the
+# screen, wherever the command before left it (on a bare server the keyboard
+# focus follows the pointer, so the windows a test shows would otherwise get
+# crossing and focus events that depend on which test ran there before).  The
+# server is held by this script, not by the command: a process the command
+# leaves behind cannot keep the server from the next one.
 # Usage: tests/x_display.sh COMMAND [ARG...]
 set -uo pipefail
 
@@ -18,7 +24,12 @@ if [ -n "${RUVELKO_X_POOL:-}" ]; then
             [ -f "$display" ] || continue
             exec {held}>"${display%.display}.lock"
             if flock -n "$held"; then
-                DISPLAY=$(cat "$display") "$@"
+                DISPLAY=$(cat "$display")
+                export DISPLAY
+                if read -r width height < <(xdotool getdisplaygeometry 2>/dev/null); then
+                    xdotool mousemove $((width / 2)) $((height / 2)) >/dev/null 2>&1
+                fi
+                "$@" {held}>&-
                 exit $?
             fi
             exec {held}>&-

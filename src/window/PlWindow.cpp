@@ -177,6 +177,17 @@ PlWindow::PlWindow(int w, int h, const char* title)
     // gradients and a ditch depth of 0.5.
 }
 
+// Hiding the window tells its widgets that it goes, and the section choice
+// reads its menu then, as on every event: the lines it points into are
+// members of the window, gone before the toolkit's own part of the window
+// hides it.  So the window hides first, and the choice lets go of its lines.
+PlWindow::~PlWindow()
+{
+    hide();
+    if (sectionChoice)
+        sectionChoice->menu(nullptr);
+}
+
 int PlWindow::handle(int event)
 {
     if (Fl_Window::handle(event))

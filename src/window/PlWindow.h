@@ -93,6 +93,8 @@ private:
 class PlWindow : public Fl_Window {
 public:
     PlWindow(int w, int h, const char* title);
+    // Hides the window while the section choice's lines are still there.
+    ~PlWindow() override;
 
     // The toolkit's handling; besides, Tab past the last field the designer
     // edits comes round to the first, and Shift+Tab from the first to the last.

@@ -88,8 +88,7 @@ TEST(MeasurementPlotPainters, FltkPaintsTheLayout)
     window.end();
     plot.show(stepData());
     window.show();
-    while (!window.visible())
-        Fl::wait(0.01);
+    window.wait_for_expose();  // mapped and exposed, however long the server takes
     Fl::flush();
     window.make_current();
     const Fl_Offscreen buffer = fl_create_offscreen(kW, kH);

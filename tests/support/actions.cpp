@@ -222,7 +222,28 @@ void resizeAndDraw(PlWindow* win, int w, int h)
     Fl::flush();
 }
 
-ActionDriver::ActionDriver(PlWindow* win) : win_(win) {}
+namespace {
+
+// The window holds the display's keyboard focus, as the window a designer
+// types into does, whatever the pointer, other programs or the tests before
+// did with it.  Without it, a field the driver focuses while a tooltip is up
+// loses the focus at once: the toolkit raises a window that lacks the focus,
+// which hides the tooltip, and hiding a window makes the toolkit take the
+// focus from every widget when its windows have none.  The typed text then
+// stays in a field that never commits it.  Whether a tooltip is up depends
+// on where the pointer rests and on the clock (its delay), so on the load.
+void holdKeyboardFocus(PlWindow* win)
+{
+    XSetInputFocus(fl_display, fl_xid(win), RevertToPointerRoot, CurrentTime);
+    repaint(win);
+}
+
+}  // namespace
+
+ActionDriver::ActionDriver(PlWindow* win) : win_(win)
+{
+    holdKeyboardFocus(win_);
+}
 
 void ActionDriver::restart()
 {
@@ -243,7 +264,7 @@ void ActionDriver::restart()
     undoTyped_.clear();
     redoTyped_.clear();
     refilled_ = false;
-    repaint(win_);
+    holdKeyboardFocus(win_);
 }
 
 std::string ActionDriver::step(ByteSource& bytes)

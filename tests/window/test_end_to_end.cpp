@@ -432,8 +432,9 @@ protected:
         ASSERT_TRUE(xdotoolWhilePumping({"key", "Return"}, 10)) << "xdotool could not press Return in " << what;
     }
 
-    // Waits until the condition holds; the checks that follow say what is wrong if it never does.
-    void settleUntil(const std::function<bool()>& done) { pumpUntil(done, 5); }
+    // Waits until the condition holds (at most half a minute, for a loaded machine); the
+    // checks that follow say what is wrong if it never does.
+    void settleUntil(const std::function<bool()>& done) { pumpUntil(done, 30); }
 
     std::string xid;
 };

@@ -6,6 +6,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "actions.h"
 #include "invariants.h"
 #include "window_fixture.h"
+#include "x_driver.h"
 
 namespace {
 
@@ -158,6 +160,36 @@ TEST_F(ShownWindow, ResizeRepaintsTheDrawing)
         EXPECT_EQ(pixel[1], 255);
         EXPECT_EQ(pixel[2], 255);
     }
+}
+
+// The display as other programs may leave it: the keyboard focus taken from
+// the window, the pointer resting on a class button with its tooltip up (a
+// machine loaded enough that the tooltip's delay has passed at once).  Text
+// typed into a field and left with Tab is still committed: the driver's
+// window holds the keyboard focus, so the toolkit, which hides the tooltip
+// when it raises a window without the focus, does not drop the field's.
+TEST_F(ShownWindow, TypingWithATooltipUpAndTheFocusTakenIsCommitted)
+{
+    const float delay = Fl_Tooltip::delay();
+    Fl_Tooltip::delay(0);
+    for (const Window focus : {static_cast<Window>(0), static_cast<Window>(PointerRoot),
+                               RootWindow(fl_display, fl_screen)}) {
+        SCOPED_TRACE(focus);
+        driver->restart();
+        XSetInputFocus(fl_display, focus, RevertToPointerRoot, CurrentTime);
+        xdriver::settle();
+        ActionDriver typing(win);
+        const Fl_Widget* button = win->kluokkaBtnC;
+        XWarpPointer(fl_display, 0L, RootWindow(fl_display, fl_screen), 0, 0, 0, 0,
+                     win->x() + button->x() + button->w() / 2, win->y() + button->y() + button->h() / 2);
+        xdriver::settle();
+        // Type "20" into thick4 (the eighth field the designer edits), then Tab.
+        const std::uint8_t action[] = {16, 7, 0, 0, 30, 0};
+        BufferBytes bytes(action, sizeof action);
+        ASSERT_EQ(typing.step(bytes), "type \"20\" in thick4, Tab");
+        EXPECT_EQ(checkAfter(typing, win), "");
+    }
+    Fl_Tooltip::delay(delay);
 }
 
 // Each check must notice the fault it stands guard against.

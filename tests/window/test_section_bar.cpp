@@ -3,6 +3,7 @@
 // dialogs of a section and of the road, and the summary dialog with its
 // unit prices and VAT against the core's summary of the road as shown.
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Menu_Button.H>
 #include <gtest/gtest.h>
@@ -127,6 +128,43 @@ TEST_F(SectionBar, OpenedRoadShowsItsSectionsAndTitle)
                                         "3  1+500" + dash + "2+400  Moreeni"}));
     EXPECT_STREQ(win->label(), "Ruvelko v1.0 \xE2\x80\x93 Yksityistie 7 \xE2\x80\x93 Hiekka");
     EXPECT_TRUE(win->btnDeleteSection->active());
+}
+
+// A widget of the window that, when the toolkit tells the window's widgets
+// that the window goes, reads the section choice's lines as the choice
+// itself then does.
+class LinesReadAsTheWindowGoes : public Fl_Box {
+public:
+    LinesReadAsTheWindowGoes(const Fl_Choice* choice, std::vector<std::string>* read)
+        : Fl_Box(0, 0, 1, 1), choice_(choice), read_(read)
+    {
+    }
+    int handle(int event) override
+    {
+        if (event == FL_HIDE && choice_->menu())
+            for (int i = 0; i < choice_->size() - 1; ++i)
+                read_->push_back(choice_->menu()[i].label());
+        return Fl_Box::handle(event);
+    }
+
+private:
+    const Fl_Choice* choice_;
+    std::vector<std::string>* read_;
+};
+
+// Closing the window: its widgets hear that it goes while the section
+// choice's lines are still those it showed (the choice reads them on every
+// event), not after they went with the window's members.
+TEST_F(SectionBar, TheLinesOutliveTheWindowsLastEvent)
+{
+    showThree();
+    Fl::check();
+    const std::vector<std::string> lines = sectionLines(win);
+    std::vector<std::string> read;
+    win->add(new LinesReadAsTheWindowGoes(win->sectionChoice, &read));
+    delete win;
+    win = nullptr;
+    EXPECT_EQ(read, lines);
 }
 
 // A pick shows the section exactly as a fresh window shows it when it opens
