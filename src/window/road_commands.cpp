@@ -186,6 +186,13 @@ Fl_Input* FieldsDialog::field(const char* label, const std::string& text)
     return input;
 }
 
+Fl_Input* FieldsDialog::chainageField(const char* label, double metres, const char* tooltip)
+{
+    Fl_Input* input = field(label, chainageText(metres));
+    input->tooltip(tooltip);
+    return input;
+}
+
 void FieldsDialog::finish()
 {
     const OkCancel pair = okCancelButtons(kDialogW, kMargin, nextY_ + (kRowStep - kRowH) / 2, kButtonW, kRowH, okPressed);
@@ -205,8 +212,7 @@ SectionDialog::SectionDialog(PlWindow* window) : FieldsDialog(window, 2, "Tieosa
 {
     const RoadSection& s = win->session.inView();
     name = field("Nimi", s.name);
-    start = field("Alkupaalu", chainageText(s.start));
-    start->tooltip("Metreinä (800) tai km+m (0+800)");
+    start = chainageField("Alkupaalu", s.start, "Metreinä (800) tai km+m (0+800)");
     finish();
 }
 
@@ -236,8 +242,8 @@ bool SectionDialog::accept()
 DivideDialog::DivideDialog(PlWindow* window) : FieldsDialog(window, 1, "Jaa tieosa")
 {
     const Road road = win->shownRoad();
-    at = field("Jakokohta", chainageText(sectionMiddle(road, currentOf(win))));
-    at->tooltip("Paalu, jossa tieosa jaetaan kahdeksi: metrein\xC3\xA4 (800) tai km+m (0+800)");
+    at = chainageField("Jakokohta", sectionMiddle(road, currentOf(win)),
+                       "Paalu, jossa tieosa jaetaan kahdeksi: metrein\xC3\xA4 (800) tai km+m (0+800)");
     finish();
 }
 
