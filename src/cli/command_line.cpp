@@ -93,6 +93,9 @@ const char* const usageText =
     "                    vain osuuksien arvot\n"
     "  --exclude A,B     pois jätettävien mittauspisteiden paalut (rumpu,\n"
     "                    routanousu); niitä ei lasketa\n"
+    "                    Luettelon paalut erotetaan pilkuin (800,1+500) tai\n"
+    "                    puolipistein tai välilyönnein, jolloin pilkku on\n"
+    "                    desimaalipilkku (\"1+250,5; 1+300\", yksi: \"1+250,5;\")\n"
     "  --name TEKSTI     tien nimi (kohde) otsikkoon\n"
     "  --designer TEKSTI suunnittelija otsikkoon\n"
     "  --client TEKSTI   tilaaja otsikkoon\n"
@@ -240,7 +243,8 @@ bool checkSectioning(CommandLine& cl, const SectioningTexts& t, std::string& err
             if (stations.empty() && bad.empty())
                 bad = text;
             error = std::string("valitsimen ") + ::quoted(name) + " arvo " + ::quoted(bad) +
-                    " ei ole paalu: anna metrit tai km+m pilkuin erotettuina, esim. 800,1+500";
+                    " ei ole paalu: anna metrit tai km+m pilkuin erotettuina (800,1+500) tai "
+                    "puolipistein tai välilyönnein, jolloin pilkku on desimaalipilkku (1+250,5; 1+300)";
             return false;
         }
     }

@@ -602,17 +602,40 @@ std::string stationFaultText(const StationCheck& c)
 
 bool readStationList(const std::string& text, std::vector<double>& stations, std::string& bad)
 {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    // Items apart at ';' or blanks: a comma after a digit with digits after
+    // it up to the item's end is then a decimal comma ("1+250,5; 1+300").
+    // A list with neither stays apart at every comma ("800,1+500").
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t last = text.find_last_not_of(" \t");
+    const bool decimalComma =
+        first != std::string::npos &&
+        std::any_of(text.begin() + static_cast<std::ptrdiff_t>(first),
+                    text.begin() + static_cast<std::ptrdiff_t>(last) + 1, [&](char c) { return c == ';' || blank(c); });
+    const auto separates = [&](std::size_t i) {
+        const char c = text[i];
+        if (c == ';' || blank(c))
+            return true;
+        if (c != ',')
+            return false;
+        if (!decimalComma || i == 0 || !digit(text[i - 1]))
+            return true;
+        std::size_t j = i + 1;
+        while (j < text.size() && digit(text[j]))
+            ++j;
+        return j == i + 1 || (j < text.size() && text[j] != ',' && text[j] != ';' && !blank(text[j]));
+    };
     std::vector<double> out;
-    std::size_t i = 0;
-    const char* const separators = ",; \t";
-    while (i < text.size()) {
-        const std::size_t start = text.find_first_not_of(separators, i);
-        if (start == std::string::npos)
-            break;
-        std::size_t end = text.find_first_of(separators, start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string item = text.substr(start, end - start);
+    for (std::size_t i = 0; i < text.size();) {
+        if (separates(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && !separates(end))
+            ++end;
+        const std::string item = text.substr(i, end - i);
         double metres = 0;
         if (!readChainage(item, metres)) {
             bad = item;

@@ -134,9 +134,13 @@ StationCheck checkDesignerStations(const std::vector<MeasurementPoint>& points, 
 // The fault in Finnish, naming the value as a chainage; empty for NoFault.
 std::string stationFaultText(const StationCheck& c);
 
-// Reads a list of chainages (metres or km+m, a decimal point) separated by
-// commas, semicolons or blanks.  False with the item that is no chainage in
-// `bad`.  An empty text is an empty list.
+// Reads a list of chainages (metres or km+m).  Items are apart at ';' or
+// blanks, and a comma between a digit and the digits that end an item is
+// then a decimal comma ("1+250,5; 1+300", "800,5 900"); any other comma
+// separates too ("0+800, 1+500").  A list without ';' and blanks is apart at
+// every comma ("800,1+500"), as the options have always been read.  False
+// with the item that is no chainage in `bad`.  An empty text is an empty
+// list.
 bool readStationList(const std::string& text, std::vector<double>& stations, std::string& bad);
 // The stations as such a list: "800, 1+500" as chainageText writes them.
 std::string stationListText(const std::vector<double>& stations);

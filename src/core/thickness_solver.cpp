@@ -61,21 +61,3 @@ std::array<RowSolution, 3> solveThicknesses(const Design& d)
         solutions[row - 2] = solveRow(d, row, d.solverMinimum[row - 1]);
     return solutions;
 }
-
-std::string solutionCsv(const Design& d)
-{
-    std::string csv = "row,thickness_mm,bearing_MNm2\n";
-    char buf[100];
-    for (const RowSolution& s : solveThicknesses(d)) {
-        csv += std::to_string(s.row) + ",";
-        if (s.reached) {
-            csv += formatFieldNumber(static_cast<float>(s.thickness), buf);
-            csv += ",";
-            csv += formatFieldNumber(s.bearing, buf);
-        } else {
-            csv += ",";
-        }
-        csv += "\n";
-    }
-    return csv;
-}

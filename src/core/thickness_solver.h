@@ -31,7 +31,3 @@ RowSolution solveRow(const Design& d, int row, double from = 0.0);
 
 // The thickest a solved row may be, mm.
 constexpr int kMaxSolvedThickness = 2000;
-
-// The solutions as CSV: header row,thickness_mm,bearing_MNm2 and one line a
-// row, numbers with two decimals, both cells empty when unreachable.
-std::string solutionCsv(const Design& d);

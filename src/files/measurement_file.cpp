@@ -2,7 +2,7 @@
 // point a row, every row checked before anything is handed over.
 #include "measurement_file.h"
 
-#include "csv_reading.h"
+#include "csv_dialect.h"
 #include "measurement_sections.h"
 #include "number_text.h"
 #include "road_summary.h"
@@ -41,20 +41,16 @@ bool measurementFromText(const std::string& text, const std::string& fileName,
                          std::vector<MeasurementPoint>& points, std::string& error,
                          std::vector<int>* skippedLines)
 {
-    std::vector<CsvLine> lines;
-    int badLine = 0;
-    std::string reason;
-    if (!csvLines(text, lines, badLine, reason)) {
-        error = rowError(fileName, badLine, "rivill\xC3\xA4 " + reason);
+    std::vector<CsvRow> table;
+    char separator = ',';
+    CsvFault fault;
+    if (!readCsv(text, table, separator, fault)) {
+        error = rowError(fileName, fault.line, (fault.openQuote ? "" : "rivill\xC3\xA4 ") + fault.reason);
         return false;
     }
-    const char separator = lines.empty() ? ',' : csvSeparator(lines.front().text);
-    std::vector<std::vector<std::string>> rows(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!splitCsvLine(lines[i].text, separator, rows[i])) {
-            error = rowError(fileName, lines[i].number, "lainausmerkki j\xC3\xA4\xC3\xA4 auki");
-            return false;
-        }
+    std::vector<std::vector<std::string>> rows;
+    for (CsvRow& row : table)
+        rows.push_back(std::move(row.cells));
 
     // A first line with a column's name, or without a number, is a header.
     std::size_t firstData = 0;
@@ -77,7 +73,7 @@ bool measurementFromText(const std::string& text, const std::string& fileName,
                     (stationColumn < 0 ? stationColumn : bearingColumn) = static_cast<int>(c);
         }
         if (bearingColumn < 0 && firstData < rows.size()) {
-            error = rowError(fileName, lines[firstData].number,
+            error = rowError(fileName, table[firstData].line,
                              "rivill\xC3\xA4 ei ole kahta lukua (paalu ja kantavuus)");
             return false;
         }
@@ -89,7 +85,7 @@ bool measurementFromText(const std::string& text, const std::string& fileName,
         const std::vector<std::string>& row = rows[i];
         if (allCellsEmpty(row))
             continue;  // a spreadsheet's empty row ";;"
-        const int n = lines[i].number;
+        const int n = table[i].line;
         const auto cell = [&](int c) { return c < static_cast<int>(row.size()) ? row[c] : std::string(); };
         MeasurementPoint p;
         if (!station(cell(stationColumn), p.station)) {

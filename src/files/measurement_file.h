@@ -1,4 +1,4 @@
-// The bearing measurement file: CSV in the dialect of csv_reading.h with a
+// The bearing measurement file: CSV in the dialect of csv_dialect.h with a
 // station and a bearing (MN/m2) on each row, read into measurement points.
 //
 // The first line is a header when it holds one of the names below or no

@@ -2,7 +2,7 @@
 // told with its line.
 #include "price_list.h"
 
-#include "csv_reading.h"
+#include "csv_dialect.h"
 #include "number_text.h"
 #include "road_summary.h"
 #include "whole_file.h"
@@ -52,30 +52,26 @@ bool priceRow(std::vector<std::string>& fields, char sep, MaterialPrice& price, 
 bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& prices, std::string& reason,
                        std::vector<int>* lines_)
 {
-    std::vector<CsvLine> lines;
-    int badLine = 0;
-    if (!csvLines(text, lines, badLine, reason)) {
-        reason = "rivillä " + std::to_string(badLine) + " " + reason;
+    std::vector<CsvRow> rows;
+    char sep = ',';
+    CsvFault fault;
+    if (!readCsv(text, rows, sep, fault)) {
+        reason = "rivillä " + std::to_string(fault.line) + " " + fault.reason;
         return false;
     }
     std::vector<MaterialPrice> read;
     std::vector<int> lineOf;
-    const char sep = lines.empty() ? ',' : csvSeparator(lines.front().text);
-    std::vector<std::string> fields;
     // A first row without a price and without a column's name is taken as
     // a header only when price rows follow it.
     int guessedHeader = 0;
-    for (const CsvLine& line : lines) {
-        const std::string where = "rivillä " + std::to_string(line.number) + " ";
-        if (!splitCsvLine(line.text, sep, fields)) {
-            reason = where + "lainausmerkki jää auki";
-            return false;
-        }
+    for (const CsvRow& row : rows) {
+        const std::string where = "rivillä " + std::to_string(row.line) + " ";
+        std::vector<std::string> fields = row.cells;
         if (allCellsEmpty(fields))
             continue;  // a spreadsheet's empty row ";"
-        if (&line == &lines.front() && csvHeaderRow(fields, kHeaderNames)) {
+        if (&row == &rows.front() && csvHeaderRow(fields, kHeaderNames)) {
             if (csvColumnNamed(fields, kHeaderNames) < 0)
-                guessedHeader = line.number;
+                guessedHeader = row.line;
             continue;
         }
         MaterialPrice price;
@@ -91,12 +87,12 @@ bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& pric
                 return false;
             }
         read.push_back(std::move(price));
-        lineOf.push_back(line.number);
+        lineOf.push_back(row.line);
     }
     if (read.empty()) {
         MaterialPrice unused;
-        if (guessedHeader && splitCsvLine(lines.front().text, sep, fields) &&
-            !priceRow(fields, sep, unused, reason)) {
+        std::vector<std::string> fields = guessedHeader ? rows.front().cells : std::vector<std::string>{};
+        if (guessedHeader && !priceRow(fields, sep, unused, reason)) {
             reason = "rivillä " + std::to_string(guessedHeader) + " " + reason;
             return false;
         }

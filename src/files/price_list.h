@@ -1,5 +1,5 @@
 // The price list: unit prices of materials from a CSV file of rows
-// "material,eur_per_t" in the dialect of csv_reading.h, as a spreadsheet
+// "material,eur_per_t" in the dialect of csv_dialect.h, as a spreadsheet
 // writes them: the price with a decimal point or a decimal comma (also
 // "KaM,12,50" in a comma-separated row), an optional header row.
 #pragma once

@@ -6,67 +6,8 @@
 
 #include "design.h"
 #include "design_report.h"
-
-namespace {
-
-// "-12.50", "150", ".5": an optional minus, digits and at most one point,
-// with a digit somewhere.
-bool isDecimalNumber(const std::string& field)
-{
-    size_t i = field.size() > 1 && field[0] == '-' ? 1 : 0;
-    bool digit = false, point = false;
-    for (; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digit;
-}
-
-}  // namespace
-
-void appendCsvField(std::string& out, const std::string& field, const CsvStyle& style)
-{
-    if (style.decimalComma && isDecimalNumber(field)) {
-        std::string comma = field;
-        for (char& c : comma)
-            if (c == '.')
-                c = ',';
-        appendCsvField(out, comma, CsvStyle{style.separator, false, false});
-        return;
-    }
-    const char special[] = {style.separator, '"', '\r', '\n', '\0'};
-    if (field.find_first_of(special) == std::string::npos) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-void appendCsvRow(std::string& out, const std::vector<std::string>& fields, const CsvStyle& style)
-{
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            out += style.separator;
-        appendCsvField(out, fields[i], style);
-    }
-    out += "\r\n";
-}
-
-std::string csvStart(const CsvStyle& style)
-{
-    return style.byteOrderMark ? "\xEF\xBB\xBF" : "";
-}
+#include "number_text.h"
+#include "thickness_solver.h"
 
 namespace {
 
@@ -103,4 +44,21 @@ std::string designCsvRows(const Design& d, const std::string& leadHeader, const 
     appendRow(out, style, lead, {"total", "", "", "", "", d.thickTotal.text, d.bearingTotal.text,
                           d.volumeTotal.text, "", d.massTotal.text});
     return out;
+}
+
+std::string solutionCsv(const Design& d)
+{
+    const CsvStyle style{',', false, false, false};
+    std::string csv;
+    appendCsvRow(csv, {"row", "thickness_mm", "bearing_MNm2"}, style);
+    char buf[100];
+    for (const RowSolution& s : solveThicknesses(d)) {
+        std::vector<std::string> row{std::to_string(s.row), "", ""};
+        if (s.reached) {
+            row[1] = formatFieldNumber(static_cast<float>(s.thickness), buf);
+            row[2] = formatFieldNumber(s.bearing, buf);
+        }
+        appendCsvRow(csv, row, style);
+    }
+    return csv;
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "csv_dialect.h"
+
 struct Design;
 
 // What the record says besides the design itself.
@@ -36,17 +38,6 @@ bool designReportPdf(const Design& d, const ReportSource& source, std::string& p
 bool writeDesignReport(const Design& d, const ReportSource& source, const std::string& path,
                        std::string& error);
 
-// How the CSVs are written.  The default is RFC 4180: "," between fields,
-// numbers with a decimal point, no byte-order mark.  A Finnish spreadsheet
-// opens in columns the style with ";", a decimal comma and a byte-order
-// mark.
-struct CsvStyle {
-    char separator = ',';
-    bool decimalComma = false;   // a field that is a decimal number has its point as a comma
-    bool byteOrderMark = false;  // the file starts with UTF-8's byte-order mark
-};
-const CsvStyle kFinnishCsv{';', true, true};
-
 // The CSV of the design (UTF-8, lines ending in CR LF): a header, rows 1-4,
 // row 5 (the subgrade) and the totals.
 std::string designCsv(const Design& d, const CsvStyle& style = {});
@@ -55,14 +46,10 @@ std::string designCsv(const Design& d, const CsvStyle& style = {});
 // a road.  Never a byte-order mark.
 std::string designCsvRows(const Design& d, const std::string& leadHeader, const std::string& lead,
                           bool header, const CsvStyle& style = {});
-// Appends one CSV field, quoted when it holds the separator, a quote or a
-// line break (RFC 4180); a decimal number ("-12.50") with a decimal comma
-// when the style has it.
-void appendCsvField(std::string& out, const std::string& field, const CsvStyle& style = {});
-// Appends the fields as one row ending in CR LF.
-void appendCsvRow(std::string& out, const std::vector<std::string>& fields, const CsvStyle& style = {});
-// What the style's file starts with: the byte-order mark or nothing.
-std::string csvStart(const CsvStyle& style);
+// The thickness solver's answers as CSV, lines ending in LF as a terminal
+// shows them: header row,thickness_mm,bearing_MNm2 and one line a row,
+// numbers with two decimals, both cells empty when unreachable.
+std::string solutionCsv(const Design& d);
 
 // Today's date as the title block prints it, d.m.yyyy; SOURCE_DATE_EPOCH
 // fixes the day for reproducible reports.

@@ -21,16 +21,12 @@
 
 #include "PP_Input_Choice.h"
 #include "PlWindow.h"
+#include "dialog_frame.h"
 #include "table_fill.h"
 #include "design.h"
 #include "design_file.h"
 
 namespace {
-
-PlWindow* windowOf(void* data)
-{
-    return static_cast<PlWindow*>(data);
-}
 
 std::string fileName(const std::string& path)
 {
@@ -318,7 +314,7 @@ bool openDesignFile(PlWindow* win, const std::string& path)
     Road road;
     std::string error;
     if (!readRoadFile(path, road, error)) {
-        fl_alert("%s", error.c_str());
+        alertText(error);
         return false;
     }
     win->session.open(std::move(road), 0);
@@ -331,7 +327,7 @@ bool saveDesignFile(PlWindow* win, const std::string& path)
 {
     std::string error;
     if (!writeRoadFile(path, win->shownRoad(), error)) {
-        fl_alert("%s", error.c_str());
+        alertText(error);
         return false;
     }
     win->filePath = path;
@@ -348,8 +344,7 @@ void closeRequested(PlWindow* win)
 
 void callbackOpen(Fl_Widget*, void* data)
 {
-    PlWindow* win = windowOf(data);
-    win->commitPendingEdit();
+    PlWindow* win = committedWindow(data);
     if (!unsavedChangesSettled(win))
         return;
     const std::string path = chooseDesignFile(win, false);
@@ -359,14 +354,12 @@ void callbackOpen(Fl_Widget*, void* data)
 
 void callbackSave(Fl_Widget*, void* data)
 {
-    windowOf(data)->commitPendingEdit();
-    save(windowOf(data));
+    save(committedWindow(data));
 }
 
 void callbackSaveAs(Fl_Widget*, void* data)
 {
-    windowOf(data)->commitPendingEdit();
-    saveAs(windowOf(data));
+    saveAs(committedWindow(data));
 }
 
 void startNewDesign(PlWindow* win)
@@ -388,8 +381,7 @@ void startNewDesign(PlWindow* win)
 
 void callbackNew(Fl_Widget*, void* data)
 {
-    PlWindow* win = windowOf(data);
-    win->commitPendingEdit();
+    PlWindow* win = committedWindow(data);
     if (unsavedChangesSettled(win))
         startNewDesign(win);
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "PlWindow.h"
+#include "dialog_frame.h"
 #include "file_commands.h"
 #include "measurement_file.h"
 #include "measurement_plot.h"
@@ -101,12 +102,6 @@ std::string number(double v, const char* format = "%.1f")
     return buf;
 }
 
-void closeDialog(Fl_Widget* w, void*)
-{
-    Fl_Window* dialog = w->as_window() ? w->as_window() : w->window();
-    dialog->hide();
-}
-
 }  // namespace
 
 std::string measurementTableRow(const CreatedSection& c)
@@ -161,10 +156,8 @@ MeasurementDialog::MeasurementDialog(PlWindow* window)
     create = new Fl_Button(kDialogW - 2 * (kButtonW + kMargin), kButtonsY, kButtonW, kFieldH, "Luo tieosat");
     create->callback([](Fl_Widget* w, void*) { static_cast<MeasurementDialog*>(w->window())->createSections(); });
     close = new Fl_Button(kDialogW - kButtonW - kMargin, kButtonsY, kButtonW, kFieldH, "Sulje");
-    close->callback(closeDialog);
-    end();
-    callback(closeDialog);  // the close box and Escape
-    set_modal();
+    close->callback(hideDialog);  // the dialog is kept for the measurement's next showing
+    finishDialog(this, hideDialog);
 }
 
 void MeasurementDialog::showMeasurement(const std::vector<MeasurementPoint>& p, const SectioningSettings& s)
@@ -362,11 +355,8 @@ MeasurementDialog* measurementDialog(PlWindow* win)
 
 namespace {
 
-void showOver(PlWindow* win, MeasurementDialog* dialog)
-{
-    dialog->position(win->x() + (win->w() - dialog->w()) / 2, win->y() + 40);
-    dialog->show();
-}
+// Near the main window's top: the plot is tall.
+const int kDialogTop = 40;
 
 }  // namespace
 
@@ -376,7 +366,7 @@ MeasurementDialog* importMeasurement(PlWindow* win, const std::string& path)
     std::vector<int> skipped;
     std::string error;
     if (!readMeasurementFile(path, points, error, &skipped)) {
-        fl_alert("%s", error.c_str());
+        alertText(error);
         return nullptr;
     }
     MeasurementDialog* dialog = measurementDialog(win);
@@ -385,14 +375,13 @@ MeasurementDialog* importMeasurement(PlWindow* win, const std::string& path)
     if (win->session.road().measurement.empty())
         settings.pluokka = win->pluokka;  // a new measurement starts from the class shown
     dialog->showMeasurement(points, settings);
-    showOver(win, dialog);
+    showOver(win, dialog, kDialogTop);
     return dialog;
 }
 
 void callbackImportMeasurement(Fl_Widget*, void* data)
 {
-    auto* win = static_cast<PlWindow*>(data);
-    win->commitPendingEdit();  // the dialog reads the road as committed
+    PlWindow* win = committedWindow(data);  // the dialog reads the road as committed
     const std::string path =
         chooseFile(win, "Tuo kantavuusmittaus", "Kantavuusmittaus (CSV)\t*.csv", false);
     if (!path.empty())
@@ -401,8 +390,7 @@ void callbackImportMeasurement(Fl_Widget*, void* data)
 
 void callbackShowMeasurement(Fl_Widget* w, void* data)
 {
-    auto* win = static_cast<PlWindow*>(data);
-    win->commitPendingEdit();
+    PlWindow* win = committedWindow(data);
     if (win->session.road().measurement.empty()) {
         callbackImportMeasurement(w, data);
         return;
@@ -410,5 +398,5 @@ void callbackShowMeasurement(Fl_Widget* w, void* data)
     MeasurementDialog* dialog = measurementDialog(win);
     dialog->skippedLines.clear();
     dialog->showMeasurement(win->session.road().measurement, win->session.road().sectioning);
-    showOver(win, dialog);
+    showOver(win, dialog, kDialogTop);
 }

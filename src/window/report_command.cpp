@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "PlWindow.h"
+#include "dialog_frame.h"
 #include "design_report.h"
 #include "file_commands.h"
 #include "road_report.h"
@@ -50,8 +51,7 @@ bool exportDesignPdf(const PlWindow* win, const std::string& path, std::string& 
 
 void callbackExportPdf(Fl_Widget*, void* data)
 {
-    auto* win = static_cast<PlWindow*>(data);
-    win->commitPendingEdit();  // the report shows what the window computed
+    PlWindow* win = committedWindow(data);  // the report shows what the window computed
     Fl_Native_File_Chooser chooser;
     chooser.title("Vie PDF");
     chooser.type(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);

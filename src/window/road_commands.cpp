@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "PlWindow.h"
+#include "dialog_frame.h"
 #include "file_commands.h"
 #include "road_sections.h"
 #include "road_summary.h"
@@ -170,17 +171,6 @@ bool editRoadDetails(PlWindow* win, const std::string& designer, const std::stri
 
 // ------------------------------------------------------------- dialogs
 
-namespace {
-
-void closeDialog(Fl_Widget* w, void*)
-{
-    Fl_Window* dialog = w->as_window() ? w->as_window() : w->window();
-    dialog->hide();
-    Fl::delete_widget(dialog);
-}
-
-}  // namespace
-
 FieldsDialog::FieldsDialog(PlWindow* window, int fields, const char* title)
     : Fl_Double_Window(kDialogW, 2 * kMargin + (fields + 1) * kRowStep, title),
       win(window),
@@ -196,16 +186,19 @@ Fl_Input* FieldsDialog::field(const char* label, const std::string& text)
     return input;
 }
 
+Fl_Input* FieldsDialog::chainageField(const char* label, double metres, const char* tooltip)
+{
+    Fl_Input* input = field(label, chainageText(metres));
+    input->tooltip(tooltip);
+    return input;
+}
+
 void FieldsDialog::finish()
 {
-    const int y = nextY_ + (kRowStep - kRowH) / 2;
-    cancel = new Fl_Button(kDialogW - kMargin - kButtonW, y, kButtonW, kRowH, "Peruuta");
-    cancel->callback(closeDialog);
-    ok = new Fl_Return_Button(kDialogW - 2 * (kMargin + kButtonW), y, kButtonW, kRowH, "OK");
-    ok->callback(okPressed);
-    end();
-    callback(closeDialog);  // the close box and Escape
-    set_modal();
+    const OkCancel pair = okCancelButtons(kDialogW, kMargin, nextY_ + (kRowStep - kRowH) / 2, kButtonW, kRowH, okPressed);
+    ok = pair.ok;
+    cancel = pair.cancel;
+    finishDialog(this);
 }
 
 void FieldsDialog::okPressed(Fl_Widget* w, void*)
@@ -219,18 +212,15 @@ SectionDialog::SectionDialog(PlWindow* window) : FieldsDialog(window, 2, "Tieosa
 {
     const RoadSection& s = win->session.inView();
     name = field("Nimi", s.name);
-    start = field("Alkupaalu", chainageText(s.start));
-    start->tooltip("Metreinä (800) tai km+m (0+800)");
+    start = chainageField("Alkupaalu", s.start, "Metreinä (800) tai km+m (0+800)");
     finish();
 }
 
 bool SectionDialog::accept()
 {
     double metres = 0;
-    if (!readChainage(start->value(), metres)) {
-        fl_alert("Alkupaalu \"%s\" ei ole paalulukema (esim. 800 tai 0+800).", start->value());
+    if (!chainageTyped(start, "Alkupaalu", metres))
         return false;
-    }
     // The chainage as shown reads back as it was: an untouched field moves nothing.
     const RoadSection& s = win->session.inView();
     if (chainageText(s.start) == start->value())
@@ -252,18 +242,16 @@ bool SectionDialog::accept()
 DivideDialog::DivideDialog(PlWindow* window) : FieldsDialog(window, 1, "Jaa tieosa")
 {
     const Road road = win->shownRoad();
-    at = field("Jakokohta", chainageText(sectionMiddle(road, currentOf(win))));
-    at->tooltip("Paalu, jossa tieosa jaetaan kahdeksi: metrein\xC3\xA4 (800) tai km+m (0+800)");
+    at = chainageField("Jakokohta", sectionMiddle(road, currentOf(win)),
+                       "Paalu, jossa tieosa jaetaan kahdeksi: metrein\xC3\xA4 (800) tai km+m (0+800)");
     finish();
 }
 
 bool DivideDialog::accept()
 {
     double metres = 0;
-    if (!readChainage(at->value(), metres)) {
-        fl_alert("Jakokohta \"%s\" ei ole paalulukema (esim. 800 tai 0+800).", at->value());
+    if (!chainageTyped(at, "Jakokohta", metres))
         return false;
-    }
     const Road road = win->shownRoad();
     const RoadSection& s = road.sections[static_cast<size_t>(currentOf(win))];
     if (!divideCurrentSection(win, metres)) {
@@ -294,8 +282,7 @@ template <class Dialog>
 Dialog* openOver(PlWindow* win)
 {
     auto* dialog = new Dialog(win);
-    dialog->position(win->x() + (win->w() - dialog->w()) / 2, win->y() + win->h() / 2);
-    dialog->show();
+    showOver(win, dialog, win->h() / 2);
     return dialog;
 }
 
@@ -335,18 +322,15 @@ void callbackDeleteSection(Fl_Widget*, void* data)
 
 void callbackSectionDialog(Fl_Widget*, void* data)
 {
-    windowOf(data)->commitPendingEdit();
-    openSectionDialog(windowOf(data));
+    openSectionDialog(committedWindow(data));
 }
 
 void callbackDivideDialog(Fl_Widget*, void* data)
 {
-    windowOf(data)->commitPendingEdit();
-    openDivideDialog(windowOf(data));
+    openDivideDialog(committedWindow(data));
 }
 
 void callbackRoadDialog(Fl_Widget*, void* data)
 {
-    windowOf(data)->commitPendingEdit();
-    openRoadDialog(windowOf(data));
+    openRoadDialog(committedWindow(data));
 }

@@ -52,6 +52,8 @@ public:
 protected:
     // A labelled field on the next row, showing `text`.
     Fl_Input* field(const char* label, const std::string& text);
+    // A field on the next row showing a chainage as a plan writes it.
+    Fl_Input* chainageField(const char* label, double metres, const char* tooltip);
     // Finishes the dialog: its buttons under the fields.
     void finish();
     // "OK": true when the dialog may close.

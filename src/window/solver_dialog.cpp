@@ -11,6 +11,7 @@
 
 #include "PlWindow.h"
 #include "design.h"
+#include "dialog_frame.h"
 #include "number_text.h"
 #include "target_check.h"
 
@@ -47,13 +48,6 @@ Fl_Box* textBox(int x, int y, int w, const std::string& text)
     box->copy_label(text.c_str());
     box->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
     return box;
-}
-
-void closeDialog(Fl_Widget* w, void*)
-{
-    Fl_Window* dialog = w->as_window() ? w->as_window() : w->window();
-    dialog->hide();
-    Fl::delete_widget(dialog);
 }
 
 void applyPicked(Fl_Widget* button, void* data)
@@ -147,17 +141,14 @@ SolverDialog::SolverDialog(PlWindow* window, const Design& d)
     y += kLineH / 2;
     close = new Fl_Button(kButtonX, y, kButtonW, kLineH - 2, "Sulje");
     close->callback(closeDialog);
-    end();
-    callback(closeDialog);  // the close box and Escape
-    set_modal();
+    finishDialog(this);
 }
 
 SolverDialog* openSolverDialog(PlWindow* win)
 {
     auto* dialog = new SolverDialog(win, win->design());
     // Over the drawing, so the layer table and the verdict stay in sight.
-    dialog->position(win->x() + (win->w() - dialog->w()) / 2, win->y() + 320);
-    dialog->show();
+    showOver(win, dialog, 320);
     return dialog;
 }
 
@@ -172,7 +163,5 @@ void applySolution(PlWindow* win, const RowSolution& s)
 
 void callbackSolve(Fl_Widget*, void* data)
 {
-    auto* win = static_cast<PlWindow*>(data);
-    win->commitPendingEdit();
-    openSolverDialog(win);
+    openSolverDialog(committedWindow(data));
 }

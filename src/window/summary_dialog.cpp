@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "PlWindow.h"
+#include "dialog_frame.h"
 #include "number_text.h"
 
 namespace {
@@ -114,13 +115,6 @@ std::string sectionLine(const SectionRow& r)
     return line;
 }
 
-void closeDialog(Fl_Widget* w, void*)
-{
-    Fl_Window* dialog = w->as_window() ? w->as_window() : w->window();
-    dialog->hide();
-    Fl::delete_widget(dialog);
-}
-
 SummaryDialog* dialogOf(Fl_Widget* w)
 {
     return static_cast<SummaryDialog*>(w->window());
@@ -204,10 +198,8 @@ SummaryDialog::SummaryDialog(PlWindow* window)
     close = new Fl_Button(kDialogW - kMargin - 90, y, 90, kLineH, "Sulje");
     close->callback(closeDialog);
     y += kLineH + kMargin;
-    end();
+    finishDialog(this);
     size(kDialogW, y);
-    callback(closeDialog);  // the close box and Escape
-    set_modal();
     refresh();
 }
 
@@ -243,10 +235,23 @@ void SummaryDialog::refresh()
 SummaryDialog* openSummaryDialog(PlWindow* win)
 {
     auto* dialog = new SummaryDialog(win);
-    dialog->position(win->x() + (win->w() - dialog->w()) / 2, win->y() + 60);
-    dialog->show();
+    showOver(win, dialog, 60);
     return dialog;
 }
+
+namespace {
+
+// After a typed price or VAT: the window's step shown when the road changed,
+// the dialog's figures anew either way.
+bool shownAfter(SummaryDialog* dialog, bool changed)
+{
+    if (changed)
+        dialog->win->stepShown();
+    dialog->refresh();
+    return changed;
+}
+
+}  // namespace
 
 bool enterUnitPrice(SummaryDialog* dialog, size_t line, const char* text)
 {
@@ -263,12 +268,9 @@ bool enterUnitPrice(SummaryDialog* dialog, size_t line, const char* text)
     } else if (readAmount(text, price)) {
         changed = win->session.change([&material, price](Road& road, int&) { setUnitPrice(road, material, price); });
     } else {
-        fl_alert("Yksikk\xC3\xB6hinta \"%s\" ei ole luku.", text);
+        alertNoNumber("Yksikk\xC3\xB6hinta", text);
     }
-    if (changed)
-        win->stepShown();
-    dialog->refresh();
-    return changed;
+    return shownAfter(dialog, changed);
 }
 
 bool enterVatPercent(SummaryDialog* dialog, const char* text)
@@ -281,16 +283,12 @@ bool enterVatPercent(SummaryDialog* dialog, const char* text)
     } else if (readAmount(text, percent)) {
         changed = win->session.change([percent](Road& road, int&) { road.vatPercent = percent; });
     } else {
-        fl_alert("ALV-prosentti \"%s\" ei ole luku.", text);
+        alertNoNumber("ALV-prosentti", text);
     }
-    if (changed)
-        win->stepShown();
-    dialog->refresh();
-    return changed;
+    return shownAfter(dialog, changed);
 }
 
 void callbackSummary(Fl_Widget*, void* data)
 {
-    static_cast<PlWindow*>(data)->commitPendingEdit();  // the summary shows what the window computed
-    openSummaryDialog(static_cast<PlWindow*>(data));
+    openSummaryDialog(committedWindow(data));  // the summary shows what the window computed
 }

@@ -580,6 +580,33 @@ TEST_F(CommandLineRun, DesignersBoundariesExclusionsAndMethodReachTheRoad)
     EXPECT_EQ(road.sectioning.excluded, (std::vector<double>{1250, 1300}));
 }
 
+// Lists apart at ';' or blanks take a decimal comma; a lone chainage with a
+// decimal comma is given with a ';' after it.
+TEST_F(CommandLineRun, ChainageListsTakeADecimalCommaWhereSemicolonsOrBlanksPartThem)
+{
+    std::vector<MeasurementPoint> points;
+    writeFile(dir / "m.csv", measurementText(points));
+    const struct {
+        const char* boundaries;
+        const char* exclude;
+        std::vector<double> readBoundaries, readExcluded;
+    } cases[] = {
+        {"0+800; 1+700,5", "1250 1+300", {800, 1700.5}, {1250, 1300}},
+        {"1+700,5;", "1+300,", {1700.5}, {1300}},
+        {"800,1+700", "1250,1300", {800, 1700}, {1250, 1300}},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run({"--measurements", "m.csv", "--pavement", "2", "--boundaries", c.boundaries,
+                               "--exclude", c.exclude, "--save", "m.ruvelko"});
+        ASSERT_EQ(r.status, 0) << c.boundaries << " " << r.err;
+        Road road;
+        std::string error;
+        ASSERT_TRUE(readRoadFile(dir / "m.ruvelko", road, error)) << error;
+        EXPECT_EQ(road.sectioning.boundaries, c.readBoundaries) << c.boundaries;
+        EXPECT_EQ(road.sectioning.excluded, c.readExcluded) << c.exclude;
+    }
+}
+
 // A measurement of one homogeneous section is still a road with a summary
 // page, for the plot, before its one section's page.
 TEST_F(CommandLineRun, AMeasuredRoadOfOneSectionHasItsPlotOnASummaryPage)

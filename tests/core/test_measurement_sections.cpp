@@ -595,6 +595,52 @@ TEST(DesignersStations, FaultsAreNamedAndListsRead)
     EXPECT_FALSE(readSectioningMethod("CDA", m));
 }
 
+// A comma is a decimal comma only where ';' or blanks part the items and it
+// stands between a digit and the digits that end an item; a list of commas
+// alone is read as the options always read it.
+TEST(StationList, ACommaIsDecimalWhereSemicolonsOrBlanksPartTheItems)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        std::vector<double> stations;
+        const char* bad;
+    } cases[] = {
+        {"1+250,5; 1+300", true, {1250.5, 1300}, ""},
+        {"1+250,5 1+300", true, {1250.5, 1300}, ""},
+        {"1+250,5\t1+300,25", true, {1250.5, 1300.25}, ""},
+        {"1+250,5;", true, {1250.5}, ""},
+        {" 800,5 ", true, {800, 5}, ""},
+        {"1+250,5", true, {1250, 5}, ""},
+        {"800,1+500", true, {800, 1500}, ""},
+        {"0+800, 1+500, 2+000.50", true, {800, 1500, 2000.5}, ""},
+        {"800 , 900", true, {800, 900}, ""},
+        {"800,1+500; 900", true, {800, 1500, 900}, ""},
+        {"800,5,900 1000", false, {}, "800,5,900"},
+        {"1+250,5x; 1", false, {}, "5x"},
+        {"-0+010,5;0", true, {-10.5, 0}, ""},
+        {"800,;900", true, {800, 900}, ""},
+        {";", true, {}, ""},
+        {"", true, {}, ""},
+        {"\t", true, {}, ""},
+        {"1+000,5;1+999,99", true, {1000.5, 1999.99}, ""},
+        {"1+1000,5;", false, {}, "1+1000,5"},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> stations{-1};
+        std::string bad;
+        EXPECT_EQ(readStationList(c.text, stations, bad), c.ok) << c.text;
+        if (c.ok) {
+            ASSERT_EQ(stations.size(), c.stations.size()) << c.text;
+            for (std::size_t k = 0; k < stations.size(); ++k)
+                EXPECT_NEAR(stations[k], c.stations[k], 1e-9) << c.text;
+        } else {
+            EXPECT_EQ(bad, c.bad) << c.text;
+            EXPECT_EQ(stations, std::vector<double>{-1}) << c.text;
+        }
+    }
+}
+
 TEST(RoadFromMeasurement, EverySectionIsBuiltOnTheMeasurementAndReachesItsTarget)
 {
     std::mt19937 rng(1993);

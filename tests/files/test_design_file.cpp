@@ -40,6 +40,7 @@
 #include "road_commands.h"
 #include "invariants.h"
 #include "table_fill.h"
+#include "design_report.h"
 #include "thickness_solver.h"
 #include "test_files.h"
 #include "window_fixture.h"

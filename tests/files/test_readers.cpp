@@ -1,18 +1,20 @@
 // The readers' shared pieces, each rule at its limit: the plain number
 // reader (signs, separators, exponent, length), the UTF-8 check at the edges
-// of every sequence range, the CSV dialect's lines, separator and cells, and
+// of every sequence range, the CSV dialect's lines, separator and cells,
+// its quoting and the round trip of what it writes, and
 // the whole-file reader's cap, kinds of file and encoding.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "csv_reading.h"
+#include "csv_dialect.h"
 #include "number_text.h"
 #include "test_files.h"
 #include "utf8_text.h"
@@ -216,21 +218,29 @@ TEST(CsvDialect, CellsSeparatorAndLines)
     EXPECT_EQ(csvSeparator("a;b\tc"), '\t');
     EXPECT_EQ(csvSeparator("\"a;b\",c"), ',') << "a separator in quotes is text";
     EXPECT_EQ(csvSeparator("abc"), ',');
+    EXPECT_EQ(csvSeparator("\"a\nb;c\"\tx\nd;e"), '\t') << "the first row goes on in quotes";
+    EXPECT_EQ(csvSeparator("a,b\nc;d"), ',') << "only the first row";
 
-    std::vector<CsvLine> lines;
-    int bad = 0;
-    std::string reason;
-    ASSERT_TRUE(csvLines("\xEF\xBB\xBFx;1\r\n\r\n \t\ny;2", lines, bad, reason));
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].number, 1);
-    EXPECT_EQ(lines[0].text, "x;1");
-    EXPECT_EQ(lines[1].number, 4);
-    EXPECT_EQ(lines[1].text, "y;2");
-    EXPECT_FALSE(csvLines("x\ny\xFF\n", lines, bad, reason));
-    EXPECT_EQ(bad, 2);
-    EXPECT_FALSE(csvLines(std::string("x\n\ny\0", 5), lines, bad, reason));
-    EXPECT_EQ(bad, 3);
-    EXPECT_NE(reason.find("NUL"), std::string::npos);
+    std::vector<CsvRow> rows;
+    char separator = 0;
+    CsvFault fault;
+    ASSERT_TRUE(readCsv("\xEF\xBB\xBFx;1\r\n\r\n \t\ny;2", rows, separator, fault));
+    EXPECT_EQ(separator, ';');
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].line, 1);
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"x", "1"}));
+    EXPECT_EQ(rows[1].line, 4);
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"y", "2"}));
+    EXPECT_FALSE(readCsv("x\ny\xFF\n", rows, separator, fault));
+    EXPECT_EQ(fault.line, 2);
+    EXPECT_FALSE(fault.openQuote);
+    EXPECT_FALSE(readCsv(std::string("x\n\ny\0", 5), rows, separator, fault));
+    EXPECT_EQ(fault.line, 3);
+    EXPECT_NE(fault.reason.find("NUL"), std::string::npos);
+    EXPECT_FALSE(readCsv("a;b\n\"x\n\n", rows, separator, fault));
+    EXPECT_EQ(fault.line, 2);
+    EXPECT_TRUE(fault.openQuote);
+    EXPECT_EQ(fault.reason, "lainausmerkki jää auki");
 
     EXPECT_TRUE(csvHeaderRow({"paalu", "12"}, {"paalu"}));
     EXPECT_TRUE(csvHeaderRow({"PAALU"}, {"paalu"})) << "names in any case";
@@ -238,6 +248,102 @@ TEST(CsvDialect, CellsSeparatorAndLines)
     EXPECT_FALSE(csvHeaderRow({"Tie", "0"}, {"paalu"})) << "one number makes a row";
     EXPECT_EQ(csvColumnNamed({"a", "E", "paalu"}, {"paalu", "e"}), 2) << "the names tried in order";
     EXPECT_EQ(csvColumnNamed({"a", "b"}, {"paalu"}), -1);
+}
+
+// A quoted cell goes on over line breaks; the rows after it keep the
+// numbers of their own lines.
+TEST(CsvDialect, AQuotedCellHoldsLineBreaks)
+{
+    std::vector<CsvRow> rows;
+    char separator = 0;
+    CsvFault fault;
+    ASSERT_TRUE(readCsv("name,note\r\n\"two\r\nlines\",\" a\n\n b \"\r\n\r\nlast,\"\"\"\"\n", rows, separator, fault));
+    EXPECT_EQ(separator, ',');
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].line, 2);
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"two\r\nlines", " a\n\n b "}));
+    EXPECT_EQ(rows[2].line, 7);
+    EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"last", "\""}));
+}
+
+TEST(CsvDialect, FieldsAreQuotedWhenTheyMustBe)
+{
+    const struct {
+        std::vector<std::string> fields;
+        CsvStyle style;
+        const char* written;
+    } cases[] = {
+        {{"a", "b c", "-12.50"}, {}, "a,b c,-12.50\r\n"},
+        {{"a", "b c", "-12.50"}, kFinnishCsv, "a;b c;-12,50\r\n"},
+        {{"1,5", "x;y"}, {}, "\"1,5\",x;y\r\n"},
+        {{"1,5", "x;y"}, kFinnishCsv, "1,5;\"x;y\"\r\n"},
+        {{"say \"hi\"", "two\nlines", "cr\r"}, {}, "\"say \"\"hi\"\"\",\"two\nlines\",\"cr\r\"\r\n"},
+        {{" lead", "trail\t", "in side"}, {}, "\" lead\",\"trail\t\",in side\r\n"},
+        {{""}, {}, "\"\"\r\n"},
+        {{"", ""}, {}, ",\r\n"},
+        {{"1.2.3", "-", ".5", "-.5", "1e3", "+1.5"}, kFinnishCsv, "1.2.3;-;,5;-,5;1e3;+1.5\r\n"},
+        {{"2", "", ""}, {',', false, false, false}, "2,,\n"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "before|";
+        appendCsvRow(out, c.fields, c.style);
+        EXPECT_EQ(out, std::string("before|") + c.written);
+    }
+    EXPECT_EQ(csvStart(kFinnishCsv), "\xEF\xBB\xBF");
+    EXPECT_EQ(csvStart({}), "");
+}
+
+// Random rows of random texts, written in either style after a header and
+// read back: the same cells, a decimal number's point turned into a comma
+// by the Finnish style.
+TEST(CsvDialect, WhatIsWrittenReadsBackCellForCell)
+{
+    const std::vector<std::string> pieces = {
+        "a", "Z", "0", "7", ".", ",", ";", "\t", " ", "\"", "\"\"", "\r", "\n", "\r\n", "-", "+", "e",
+        "\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "12,5", "-3.25", "1+250,5", "KaM #0-32"};
+    std::mt19937 rng(2612);
+    const auto randomText = [&] {
+        std::string text;
+        for (int n = static_cast<int>(rng() % 6); n > 0; --n)
+            text += pieces[rng() % pieces.size()];
+        return text;
+    };
+    // The cell the reader gives back for a written text, worked out by hand.
+    const auto expected = [](const std::string& text, bool decimalComma) {
+        const bool digit = text.find_first_of("0123456789") != std::string::npos;
+        const std::string body = !text.empty() && text[0] == '-' && text.size() > 1 ? text.substr(1) : text;
+        const bool number = digit && body.find_first_not_of("0123456789.") == std::string::npos &&
+                            std::count(body.begin(), body.end(), '.') <= 1;
+        std::string out = text;
+        if (decimalComma && number)
+            std::replace(out.begin(), out.end(), '.', ',');
+        return out;
+    };
+    for (const CsvStyle& style : {CsvStyle{}, kFinnishCsv, CsvStyle{',', false, false, false}}) {
+        for (int round = 0; round < 300; ++round) {
+            std::vector<std::vector<std::string>> written = {{"material", "note", "value"}};
+            for (int r = 1 + static_cast<int>(rng() % 5); r > 0; --r) {
+                std::vector<std::string> row(1 + rng() % 4);
+                for (std::string& cell : row)
+                    cell = randomText();
+                written.push_back(row);
+            }
+            std::string text = csvStart(style);
+            for (const auto& row : written)
+                appendCsvRow(text, row, style);
+            std::vector<CsvRow> rows;
+            char separator = 0;
+            CsvFault fault;
+            ASSERT_TRUE(readCsv(text, rows, separator, fault)) << text;
+            EXPECT_EQ(separator, style.separator);
+            ASSERT_EQ(rows.size(), written.size()) << text;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                ASSERT_EQ(rows[r].cells.size(), written[r].size()) << text;
+                for (std::size_t c = 0; c < written[r].size(); ++c)
+                    EXPECT_EQ(rows[r].cells[c], expected(written[r][c], style.decimalComma)) << text;
+            }
+        }
+    }
 }
 
 TEST(WholeFile, TheCapIsReachedExactlyAndOnlyRegularFilesAreRead)

@@ -443,6 +443,44 @@ TEST_F(SectionBar, RoadDialogKeepsTheTitleBlock)
     EXPECT_TRUE(win->unsaved);
 }
 
+// Every dialog of the road, the summary and the solver opens modal across
+// the middle of the main window at its own height, and Escape closes it.
+TEST_F(SectionBar, DialogsOpenAcrossTheMiddleAndEscapeClosesThem)
+{
+    showThree();
+    win->resize(win->x(), win->y(), win->w(), 600);
+    Fl::check();
+    const struct {
+        const char* command;  // of the road menu, or empty for "Mitoita…"
+        int top;              // below the main window's top
+    } cases[] = {
+        {"Tieosa\xE2\x80\xA6", 300},
+        {"Jaa tieosa\xE2\x80\xA6", 300},
+        {"Tie\xE2\x80\xA6", 300},
+        {"Yhteenveto\xE2\x80\xA6", 60},
+        {"", 320},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (*c.command)
+            pickRoadMenu(c.command);
+        else
+            win->btnSolve->do_callback();
+        Fl_Window* dialog = Fl::modal();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog, win);
+        const int dialogMiddle2 = 2 * dialog->x() + dialog->w(), windowMiddle2 = 2 * win->x() + win->w();
+        EXPECT_LE(std::abs(dialogMiddle2 - windowMiddle2), 1) << dialog->x() << " " << win->x();
+        EXPECT_EQ(dialog->y() - win->y(), c.top);
+        Fl::e_keysym = FL_Escape;
+        Fl::e_text = const_cast<char*>("\x1b");
+        Fl::e_length = 1;
+        Fl::handle(FL_KEYBOARD, dialog);
+        Fl::check();
+        EXPECT_EQ(Fl::modal(), nullptr) << "Escape closes the dialog";
+    }
+}
+
 // The summary shows the core's figures of the road as shown: one line a
 // section, red where the target is missed, every material's quantities, and
 // the prices and VAT typed into it kept in the road.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "design_report.h"
 #include "thickness_solver.h"
 #include "window_fixture.h"
 
