@@ -231,9 +231,9 @@ void strip(Flow& f, const Road& road)
     f.page().strip = layoutRoadStrip(road, kPageLeftMm, f.y(), kPageRightMm - kPageLeftMm, kStripHeightMm,
                                      kStripTextMm);
     // Its chainages and thicknesses as paper prints numbers; the layers' names as typed.
-    for (StripText& t : f.page().strip.texts)
-        if (!t.text.empty() && t.text[0] >= '0' && t.text[0] <= '9')
-            t.text = paperText(t.text);
+    f.page().strip.picture.mapTexts([](std::string_view t) {
+        return !t.empty() && t[0] >= '0' && t[0] <= '9' ? paperText(std::string(t)) : std::string(t);
+    });
     // The depth scale's last figure stands under the strip: room for it
     // before the next heading.
     f.y() += kStripHeightMm + 10;
@@ -253,8 +253,7 @@ void measurementPlot(Flow& f, const Road& road)
     page.plotY = f.y();
     layoutMeasurementPlot(measurementPlotData(road.measurement, road.sectioning), 0, 0, kPlotWidthPx,
                           kPlotHeightPx, page.plot);
-    for (PlotOp& op : page.plot.ops)
-        op.text = paperText(op.text);
+    page.plot.mapTexts([](std::string_view t) { return paperText(std::string(t)); });
     f.y() += height + 9;
 }
 
