@@ -640,3 +640,86 @@ TEST(PrintedCaptions, BoxesSegmentsAndDistances)
 }
 
 }  // namespace
+
+// ---- the picture format itself ---------------------------------------------
+
+namespace {
+
+// Texts made anew (the paper's decimal comma, longer and shorter texts)
+// replace each text in its place; every other op, and every op's points,
+// stay as they were.
+TEST(PictureFormat, MappedTextsKeepTheirOpsAndTheOthersStay)
+{
+    Picture p;
+    p.colour(Tint::Blue);
+    p.text("2.1", 10, 20, TextAlign::Right).dimension = {true, 1, 2, 3, 4};
+    p.polyline({{1.5, 2.5}, {3.5, 4.5}, {5.5, 6.5}});
+    p.text("kerros 1", 30, 40);
+    p.fillPolygon({{0, 0}, {8, -4}, {8, 4}});
+    p.text("", 50, 60, TextAlign::Centre);
+
+    p.mapTexts([](std::string_view t) {
+        std::string s(t);
+        for (char& c : s)
+            if (c == '.')
+                c = ',';
+        return s == "kerros 1" ? std::string("k") : s + "!";
+    });
+
+    const std::vector<FlatOp> ops = opsOf(p);
+    ASSERT_EQ(ops.size(), 6u);
+    EXPECT_EQ(ops[0].kind, OpKind::Colour);
+    EXPECT_EQ(ops[0].colour.tint, Tint::Blue);
+    EXPECT_EQ(ops[1].text, "2,1!");
+    EXPECT_EQ(ops[1].arg[0], 10);
+    EXPECT_EQ(ops[1].arg[1], 20);
+    EXPECT_EQ(ops[1].arg[2], static_cast<int>(TextAlign::Right));
+    EXPECT_TRUE(ops[1].anchor.set);
+    EXPECT_EQ(ops[1].anchor.x2, 3);
+    EXPECT_EQ(ops[2].vx, (std::vector<double>{1.5, 3.5, 5.5}));
+    EXPECT_EQ(ops[2].vy, (std::vector<double>{2.5, 4.5, 6.5}));
+    EXPECT_EQ(ops[3].text, "k");
+    EXPECT_EQ(ops[3].arg[0], 30);
+    EXPECT_EQ(ops[4].vx, (std::vector<double>{0, 8, 8}));
+    EXPECT_EQ(ops[4].vy, (std::vector<double>{0, -4, 4}));
+    EXPECT_EQ(ops[5].text, "!");
+    EXPECT_EQ(ops[5].arg[2], static_cast<int>(TextAlign::Centre));
+    EXPECT_EQ(p.texts, "2,1!k!") << "the store holds the new texts only";
+}
+
+// A dash list longer than a line style holds is cut, still zero-terminated;
+// a style without one has none.
+TEST(PictureFormat, DashListsAreCutToTheirRoom)
+{
+    Picture p;
+    p.style(LineKind::DashDot, 2, "\x01\x02\x03\x04\x05\x06\x07\x08\x09");
+    p.style(LineKind::Solid, 0);
+    const std::vector<FlatOp> ops = opsOf(p);
+    EXPECT_EQ(ops[0].dashes, "\x01\x02\x03\x04\x05\x06\x07");
+    EXPECT_EQ(ops[0].arg[0], static_cast<int>(LineKind::DashDot));
+    EXPECT_EQ(ops[0].arg[1], 2);
+    EXPECT_EQ(ops[1].dashes, "");
+}
+
+// Laying the window's picture out again into the same picture gives the
+// same ops as a fresh layout, for the section and for a note alike.
+TEST(PictureFormat, LayingOutAgainIntoOnePictureStartsAfresh)
+{
+    Picture reused;
+    Design invalid = kExample;
+    invalid.n = 0.0;  // no slope: the note
+    for (const Design& d : {kExample, invalid, kExampleClassA, kExample}) {
+        layoutSection(sceneFor(d), 0, 0, 1144, 450, false, reused);
+        const std::vector<FlatOp> again = opsOf(reused), fresh = opsOf(layoutInStartBox(d));
+        ASSERT_EQ(again.size(), fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(again[i].kind, fresh[i].kind) << i;
+            EXPECT_EQ(again[i].text, fresh[i].text) << i;
+            EXPECT_EQ(again[i].vx, fresh[i].vx) << i;
+            for (int a = 0; a < 6; ++a)
+                EXPECT_EQ(again[i].arg[a], fresh[i].arg[a]) << i;
+        }
+    }
+}
+
+}  // namespace
