@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "measurement_plot.h"
-#include "measurement_plot_pdf.h"
-#include "measurement_plot_view.h"
+#include "report_painter.h"
+#include "picture_painter.h"
 #include "measurement_road.h"
 #include "measurement_sections.h"
 #include "program_runs.h"
@@ -81,12 +81,12 @@ void PlotLayout(benchmark::State& state)
 {
     const MeasurementPlotData data =
         measurementPlotData(measurement(static_cast<int>(state.range(0))), SectioningSettings{});
-    MeasurementPicture picture;
+    Picture picture;
     for (auto _ : state) {
         layoutMeasurementPlot(data, 0, 0, kPlotW, kPlotH, picture);
-        benchmark::DoNotOptimize(picture.marks.data());
+        benchmark::DoNotOptimize(picture.ops.data());
     }
-    state.counters["marks"] = static_cast<double>(picture.marks.size());
+    state.counters["marks"] = static_cast<double>(measurementPlotMarks(picture).size());
 }
 BENCHMARK(PlotLayout)->Arg(49)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -101,16 +101,16 @@ void PlotFltk(benchmark::State& state)
         Fl::wait(0.01);
     window.make_current();
     const Fl_Offscreen buffer = fl_create_offscreen(kPlotW, kPlotH);
-    MeasurementPicture picture;
+    Picture picture;
     for (auto _ : state) {
         fl_begin_offscreen(buffer);
         layoutMeasurementPlot(data, 0, 0, kPlotW, kPlotH, picture);
-        paintMeasurementPlot(picture, 0, 0, kPlotW, kPlotH);
+        paintPicture(picture, 0, 0, kPlotW, kPlotH);
         fl_end_offscreen();
         XSync(fl_display, False);
     }
     fl_delete_offscreen(buffer);
-    state.counters["marks"] = static_cast<double>(picture.marks.size());
+    state.counters["marks"] = static_cast<double>(measurementPlotMarks(picture).size());
 }
 BENCHMARK(PlotFltk)->Arg(49)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -121,15 +121,15 @@ void PlotCairo(benchmark::State& state)
         measurementPlotData(measurement(static_cast<int>(state.range(0))), SectioningSettings{});
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPlotW, kPlotH);
     cairo_t* cr = cairo_create(surface);
-    MeasurementPicture picture;
+    Picture picture;
     for (auto _ : state) {
         layoutMeasurementPlot(data, 0, 0, kPlotW, kPlotH, picture);
-        paintMeasurementPlotPdf(cr, picture, 1.0);
+        paintPicturePdf(cr, picture, {});
         cairo_surface_flush(surface);
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    state.counters["marks"] = static_cast<double>(picture.marks.size());
+    state.counters["marks"] = static_cast<double>(measurementPlotMarks(picture).size());
 }
 BENCHMARK(PlotCairo)->Arg(49)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -50,33 +50,20 @@ std::string tickText(double v)
     return buf;
 }
 
+// Appends the plot's ops at whole pixels.
 class PlotBuilder {
 public:
-    explicit PlotBuilder(MeasurementPicture& p) : p_(p)
-    {
-        p_.ops.clear();
-        p_.marks.clear();
-    }
+    explicit PlotBuilder(Picture& p) : p_(p) { p_.clear(); }
     static int pixel(double v)
     {
         if (!std::isfinite(v))
             return 0;
         return static_cast<int>(std::lround(std::clamp(v, -kPixelLimit, kPixelLimit)));
     }
-    void op(PlotKind k, int a0 = 0, int a1 = 0, int a2 = 0, int a3 = 0, std::string text = {})
-    {
-        p_.ops.push_back({k, {a0, a1, a2, a3}, std::move(text)});
-    }
-    void line(double x1, double y1, double x2, double y2)
-    {
-        op(PlotKind::Line, pixel(x1), pixel(y1), pixel(x2), pixel(y2));
-    }
-    void text(const std::string& s, double x, double y, int anchor)
-    {
-        op(PlotKind::Text, pixel(x), pixel(y), anchor, 0, s);
-    }
+    void line(double x1, double y1, double x2, double y2) { p_.line(pixel(x1), pixel(y1), pixel(x2), pixel(y2)); }
+    void text(std::string_view s, double x, double y, TextAlign align) { p_.text(s, pixel(x), pixel(y), align); }
 
-    MeasurementPicture& p_;
+    Picture& p_;
 };
 
 }  // namespace
@@ -148,22 +135,21 @@ double measurementPlotStation(const MeasurementPlotData& data, int x, int y, int
     return x0 + (pixel - a.x) * (x1 - x0) / a.w;
 }
 
-MeasurementPicture layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h)
+Picture layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h)
 {
-    MeasurementPicture p;
+    Picture p;
     layoutMeasurementPlot(data, x, y, w, h, p);
     return p;
 }
 
-void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h,
-                           MeasurementPicture& picture)
+void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h, Picture& picture)
 {
     PlotBuilder b(picture);
     const PlotArea a = measurementPlotArea(x, y, w, h);
-    b.op(PlotKind::Color, kPictureWhite);
-    b.op(PlotKind::RectFill, x, y, std::max(w, 0), std::max(h, 0));
-    b.op(PlotKind::Font, kPictureFace, kFontSize);
-    b.op(PlotKind::LineStyle, kSolidLine, 1);
+    picture.colour(Tint::White);
+    picture.fillRect(x, y, std::max(w, 0), std::max(h, 0));
+    picture.font(kFontSize);
+    picture.style(LineKind::Solid, 1);
 
     // The ranges: the usable points' stations, and bearings from 0 to above
     // the largest of points, design values and target.
@@ -186,7 +172,7 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
     auto Y = [&](double bearing) { return a.y + a.h - bearing * gy; };
 
     // Frame, ticks and their labels, the axis titles.
-    b.op(PlotKind::Color, kPictureBlack);
+    picture.colour(Tint::Black);
     b.line(a.x, a.y, a.x, a.y + a.h);
     b.line(a.x, a.y + a.h, a.x + a.w, a.y + a.h);
     const double xStep = niceStep(x1 - x0, a.w / kXTickSpacing);
@@ -196,26 +182,27 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
         if (!(t <= x1 + xStep * 1e-9))
             break;
         b.line(X(t), a.y + a.h, X(t), a.y + a.h + kTickLength);
-        b.text(tickText(t), X(t), a.y + a.h + kTickLength + kFontSize + 1, kTextCentre);
+        b.text(tickText(t), X(t), a.y + a.h + kTickLength + kFontSize + 1, TextAlign::Centre);
     }
     for (int i = 0; i < kMaxTicks; ++i) {
         const double t = i * yStep;
         if (!(t <= top + yStep * 1e-9))
             break;
         b.line(a.x - kTickLength, Y(t), a.x, Y(t));
-        b.text(tickText(t), a.x - kTickLength - 2, Y(t) + kFontSize / 2 - 1, kTextRight);
+        b.text(tickText(t), a.x - kTickLength - 2, Y(t) + kFontSize / 2 - 1, TextAlign::Right);
     }
-    b.text(kStationTitle, a.x + a.w, y + h - 3, kTextRight);
-    b.text(kBearingTitle, x + 4, y + kFontSize + 3, kTextLeft);
+    b.text(kStationTitle, a.x + a.w, y + h - 3, TextAlign::Right);
+    b.text(kBearingTitle, x + 4, y + kFontSize + 3, TextAlign::Left);
     if (!data.caption.empty())
-        b.text(data.caption, a.x + a.w, y + kFontSize + 3, kTextRight);
+        b.text(data.caption, a.x + a.w, y + kFontSize + 3, TextAlign::Right);
     if (!any) {
-        b.text(kNoMeasurement, a.x + a.w / 2.0, a.y + a.h / 2.0, kTextCentre);
+        b.text(kNoMeasurement, a.x + a.w / 2.0, a.y + a.h / 2.0, TextAlign::Centre);
+        picture.style(LineKind::Solid, 0);
         return;
     }
 
     // The boundaries between sections, each pixel column once.
-    b.op(PlotKind::Color, kPlotGray);
+    picture.colour(Tint::DarkGrey);
     int lastBoundary = -1;
     for (std::size_t i = 1; i < data.sections.size(); ++i) {
         const int bx = PlotBuilder::pixel(X(data.sections[i].start));
@@ -228,8 +215,8 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
     // Each section's design value.  Sections narrower than a pixel that
     // follow each other in one pixel column become one vertical stroke over
     // their values' span.
-    b.op(PlotKind::Color, kPlotGreen);
-    b.op(PlotKind::LineStyle, kSolidLine, 2);
+    picture.colour(Tint::DarkGreen);
+    picture.style(LineKind::Solid, 2);
     int spanColumn = 0, spanTop = 0, spanBottom = -1;
     auto finishSpan = [&] {
         if (spanBottom >= spanTop)
@@ -257,11 +244,11 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
 
     // The target.
     if (data.target > 0) {
-        b.op(PlotKind::Color, kPlotRed);
-        b.op(PlotKind::LineStyle, kDashLine, 1);
+        picture.colour(Tint::Red);
+        picture.style(LineKind::Dash, 1);
         b.line(a.x, Y(data.target), a.x + a.w, Y(data.target));
         b.text(std::string(kTargetLabel) + " " + tickText(data.target), a.x + a.w - 2,
-               Y(data.target) - 3, kTextRight);
+               Y(data.target) - 3, TextAlign::Right);
     }
 
     // The points, on top of the lines.  A point's mark is the square of
@@ -270,6 +257,8 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
     // rectangle.  That paints the same pixels as a square per point, and a
     // long measurement costs no more than the box has squares.  The points
     // come in station order, so a column is finished when the next begins.
+    picture.style(LineKind::Solid, 0);
+    picture.colour(Tint::Blue);
     const int rows = a.h / kMarkSize + 2;
     std::vector<char> occupied(static_cast<std::size_t>(rows), 0);
     int column = 0, low = rows, high = -1;
@@ -280,8 +269,7 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
             int e = r;
             while (e + 1 <= high && occupied[e + 1])
                 ++e;
-            picture.marks.push_back({a.x + column * kMarkSize, a.y + r * kMarkSize, kMarkSize,
-                                     (e - r + 1) * kMarkSize});
+            picture.fillRect(a.x + column * kMarkSize, a.y + r * kMarkSize, kMarkSize, (e - r + 1) * kMarkSize);
             std::fill(occupied.begin() + r, occupied.begin() + e + 1, 0);
             r = e;
         }
@@ -292,7 +280,10 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
         const int d = pixel - origin;
         return d >= 0 ? d / kMarkSize : -((kMarkSize - 1 - d) / kMarkSize);
     };
-    std::vector<PlotMark> hollow;  // the left-out points
+    struct Square {
+        int x, y, w, h;
+    };
+    std::vector<Square> hollow;  // the left-out points
     for (const MeasurementPoint& q : data.points) {
         if (!usableMeasurementPoint(q))
             continue;
@@ -316,17 +307,27 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
         high = std::max(high, cy);
     }
     finishColumn();
-    b.op(PlotKind::LineStyle, kSolidLine, 0);
-    b.op(PlotKind::Color, kPictureBlue);
-    b.op(PlotKind::Marks, 0, static_cast<int>(picture.marks.size()));
-    b.op(PlotKind::LineStyle, kSolidLine, 1);
-    for (const PlotMark& m : hollow) {
+    picture.style(LineKind::Solid, 1);
+    for (const Square& m : hollow) {
         const int r = m.x + m.w - 1, bottom = m.y + m.h - 1;
-        b.op(PlotKind::Line, m.x, m.y, r, m.y);
-        b.op(PlotKind::Line, r, m.y, r, bottom);
-        b.op(PlotKind::Line, r, bottom, m.x, bottom);
-        b.op(PlotKind::Line, m.x, bottom, m.x, m.y);
+        picture.line(m.x, m.y, r, m.y);
+        picture.line(r, m.y, r, bottom);
+        picture.line(r, bottom, m.x, bottom);
+        picture.line(m.x, bottom, m.x, m.y);
     }
-    b.op(PlotKind::LineStyle, kSolidLine, 0);
-    b.op(PlotKind::Color, kPictureBlack);
+    picture.style(LineKind::Solid, 0);
+    picture.colour(Tint::Black);
+}
+
+std::vector<PictureOp> measurementPlotMarks(const Picture& picture)
+{
+    std::vector<PictureOp> marks;
+    bool blue = false;
+    for (const PictureOp& op : picture.ops) {
+        if (op.kind == OpKind::Colour)
+            blue = op.colour.tint == Tint::Blue;
+        else if (op.kind == OpKind::FillRect && blue)
+            marks.push_back(op);
+    }
+    return marks;
 }

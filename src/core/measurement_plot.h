@@ -2,9 +2,8 @@
 // points (a left-out one an open square), the homogeneous sections'
 // boundaries, a caption naming how they were found, each section's design value
 // as a horizontal line and the pavement class's target as a dashed line,
-// with axes, ticks and labels.  A list of drawing ops sized for any number of
-// points; the window's MeasurementPlot and the report's cairo painter replay
-// the same list.
+// with axes, ticks and labels.  A picture in pixels sized for any number of
+// points; the window's and the report's painters replay the same picture.
 #pragma once
 
 #include <string>
@@ -12,43 +11,7 @@
 
 #include "measurement_sections.h"
 #include "road.h"
-#include "section_drawing.h"
-
-enum class PlotKind {
-    Color,      // a[0]: colour (FLTK's number, as the cross-section's)
-    RectFill,   // a[0..3]: x, y, w, h
-    LineStyle,  // a[0]: kSolidLine or kDashLine, a[1]: width in pixels
-    Line,       // a[0..3]: x1, y1, x2, y2
-    Marks,      // the marks [a[0], a[0] + a[1]) of the picture, filled
-    Font,       // a[0]: face, a[1]: size
-    Text,       // a[0], a[1]: anchor point on the baseline; a[2]: kTextLeft,
-                // kTextCentre or kTextRight, the painter measures the width
-};
-
-constexpr int kDashLine = 1;  // FL_DASH
-constexpr int kTextLeft = 0;
-constexpr int kTextCentre = 1;
-constexpr int kTextRight = 2;
-// The plot's colours besides those of the cross-section (FLTK's numbers).
-constexpr int kPlotRed = 88;        // FL_RED: the target
-constexpr int kPlotGreen = 60;      // FL_DARK_GREEN: the design values
-constexpr int kPlotGray = 39;       // FL_DARK3: section boundaries
-
-struct PlotOp {
-    PlotKind kind;
-    int a[4];
-    std::string text;  // Text only, UTF-8
-};
-
-// A filled rectangle of the points' marks: left, top, width, height.
-struct PlotMark {
-    int x, y, w, h;
-};
-
-struct MeasurementPicture {
-    std::vector<PlotOp> ops;
-    std::vector<PlotMark> marks;  // the measured points' marks
-};
+#include "picture.h"
 
 // What the plot shows.
 struct MeasurementPlotData {
@@ -69,12 +32,16 @@ MeasurementPlotData measurementPlotData(const std::vector<MeasurementPoint>& poi
                                         std::vector<HomogeneousSection> sections);
 
 // Lays the plot out in the box (x, y, w, h) into `picture`, reusing its
-// storage.  A point's mark is the square of a 3-pixel grid holding its
-// pixel; touching squares of a grid column are one rectangle, so the list is
-// bounded by the box however long the measurement.
-void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h,
-                           MeasurementPicture& picture);
-MeasurementPicture layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h);
+// storage; every coordinate is a whole pixel.  A point's mark is the square
+// of a 3-pixel grid holding its pixel; touching squares of a grid column are
+// one filled rectangle in blue, so the picture is bounded by the box however
+// long the measurement.  The target is red and dashed, the design values
+// dark green two pens wide, the boundaries dark grey.
+void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h, Picture& picture);
+Picture layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w, int h);
+
+// The points' marks of a laid-out plot: its filled rectangles in blue.
+std::vector<PictureOp> measurementPlotMarks(const Picture& picture);
 
 // The plot area inside a box of that size (for tests and the painters'
 // clipping): left, top, width, height.

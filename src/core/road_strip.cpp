@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "road_summary.h"
 #include "section_scene.h"
@@ -31,17 +33,55 @@ double depthStep(double deepest)
     return std::pow(10.0, std::ceil(std::log10(deepest / 5)));
 }
 
+struct Band {
+    double x, y, w, h;
+    int row;
+};
+struct Segment {
+    double x1, y1, x2, y2;
+};
+struct Label {
+    double x, y;  // baseline
+    TextAlign align;
+    std::string text;
+};
+
+// The strip's parts as the layout finds them; a label already placed may
+// still give way to the road's end.
+struct Parts {
+    std::vector<Band> bands;
+    std::vector<Segment> lines;
+    std::vector<Label> texts;
+};
+
+// The parts as a picture: bands filled and outlined, lines, texts.
+void draw(const Parts& parts, double textSize, Picture& p)
+{
+    p.clear();
+    p.style(LineKind::Solid, kStripOutlineMm / kPenMm);
+    for (const Band& b : parts.bands) {
+        p.colour(greyLevel(kStripRowShade[std::clamp(b.row, 0, 3)]));
+        p.fillRect(b.x, b.y, b.w, b.h);
+        p.colour(Tint::Black);
+        p.polyline({{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}, {b.x, b.y}});
+    }
+    p.colour(Tint::Black);
+    p.style(LineKind::Solid, kStripLineMm / kPenMm);
+    for (const Segment& l : parts.lines)
+        p.line(l.x1, l.y1, l.x2, l.y2);
+    p.font(textSize);
+    for (const Label& t : parts.texts)
+        p.text(t.text, t.x, t.y, t.align);
+}
+
 }  // namespace
 
 RoadStrip layoutRoadStrip(const Road& road, double x, double y, double w, double h, double textSize)
 {
-    RoadStrip s;
-    s.x = x;
-    s.y = y;
-    s.w = w;
-    s.h = h;
+    RoadStrip strip{x, y, w, h, 0, 0, {}};
+    Parts s;
     if (road.sections.empty())
-        return s;
+        return strip;
 
     double first = road.sections.front().start, last = first, deepest = 0;
     for (const RoadSection& rs : road.sections) {
@@ -59,13 +99,13 @@ RoadStrip layoutRoadStrip(const Road& road, double x, double y, double w, double
     const double top = y + 2.2 * textSize, bottom = y + h - 0.2 * textSize;
     const double length = last - first;
     if (!(length > 0) || !std::isfinite(length) || right <= left || bottom <= top)
-        return s;
+        return strip;
     const double step = deepest > 0 ? depthStep(deepest) : 100.0;
     const double axisDepth = std::max(step, std::ceil(deepest / step) * step);
-    s.unitsPerMetre = (right - left) / length;
-    s.unitsPerMillimetre = (bottom - top) / axisDepth;
-    const auto X = [&](double m) { return left + (m - first) * s.unitsPerMetre; };
-    const auto Y = [&](double mm) { return top + mm * s.unitsPerMillimetre; };
+    strip.unitsPerMetre = (right - left) / length;
+    strip.unitsPerMillimetre = (bottom - top) / axisDepth;
+    const auto X = [&](double m) { return left + (m - first) * strip.unitsPerMetre; };
+    const auto Y = [&](double mm) { return top + mm * strip.unitsPerMillimetre; };
 
     // The depth axis: its line, ticks and figures, the unit at its top.
     s.lines.push_back({left, top, left, bottom});
@@ -73,9 +113,9 @@ RoadStrip layoutRoadStrip(const Road& road, double x, double y, double w, double
         s.lines.push_back({left - 0.4 * textSize, Y(mm), left, Y(mm)});
         char figure[64];
         std::snprintf(figure, sizeof figure, "%.0f", mm);
-        s.texts.push_back({left - 0.6 * textSize, Y(mm) + 0.35 * textSize, textSize, StripAlign::Right, figure});
+        s.texts.push_back({left - 0.6 * textSize, Y(mm) + 0.35 * textSize, TextAlign::Right, figure});
     }
-    s.texts.push_back({x, y + 0.9 * textSize, textSize, StripAlign::Left, "mm"});
+    s.texts.push_back({x, y + 0.9 * textSize, TextAlign::Left, "mm"});
 
     double labelsEnd = -HUGE_VAL;  // right end of the last chainage written
     const auto chainageLabel = [&](double m, bool always) {
@@ -84,7 +124,7 @@ RoadStrip layoutRoadStrip(const Road& road, double x, double y, double w, double
         const double cx = std::clamp(X(m), left + half, right - half);
         if (!always && cx - half < labelsEnd + 0.5 * textSize)
             return;
-        s.texts.push_back({cx, top - 0.8 * textSize, textSize, StripAlign::Centre, text});
+        s.texts.push_back({cx, top - 0.8 * textSize, TextAlign::Centre, text});
         labelsEnd = cx + half;
     };
 
@@ -102,8 +142,7 @@ RoadStrip layoutRoadStrip(const Road& road, double x, double y, double w, double
             const std::string& name = rs.design.layer[r].text;
             if (!name.empty() && textWidth(name, textSize) < x1 - x0 - 0.6 * textSize &&
                 y1 - y0 > 1.15 * textSize)
-                s.texts.push_back({(x0 + x1) / 2, (y0 + y1) / 2 + 0.35 * textSize, textSize, StripAlign::Centre,
-                                   name});
+                s.texts.push_back({(x0 + x1) / 2, (y0 + y1) / 2 + 0.35 * textSize, TextAlign::Centre, name});
         }
         s.lines.push_back({x0, top - 0.4 * textSize, x0, bottom});
         chainageLabel(rs.start, &rs == &road.sections.front());
@@ -118,7 +157,8 @@ RoadStrip layoutRoadStrip(const Road& road, double x, double y, double w, double
            s.texts.back().text != chainageText(first))
         s.texts.pop_back();
     if (endText != chainageText(first))
-        s.texts.push_back({endX, top - 0.8 * textSize, textSize, StripAlign::Centre, endText});
+        s.texts.push_back({endX, top - 0.8 * textSize, TextAlign::Centre, endText});
     s.lines.push_back({left, top, right, top});  // the surface
-    return s;
+    draw(s, textSize, strip.picture);
+    return strip;
 }

@@ -2,44 +2,27 @@
 // chainage running to the right and the thickness downwards from the
 // surface, each band named by its layer type where the name fits, the
 // section boundaries marked with their chainages.  A plain layout in the
-// caller's units (millimetres on the report's page); a painter only replays
-// its rectangles, lines and texts.
+// caller's units (millimetres on the report's page) as a picture that a
+// painter replays.
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "picture.h"
 #include "road.h"
-
-enum class StripAlign { Left, Centre, Right };
-
-struct StripRect {
-    double x, y, w, h;
-    int row;  // 0-3: the layer row, which picks its shade
-};
-
-struct StripLine {
-    double x1, y1, x2, y2;
-};
-
-struct StripText {
-    double x, y;  // baseline
-    double size;  // the text's height, in the layout's units
-    StripAlign align;
-    std::string text;
-};
 
 struct RoadStrip {
     double x = 0, y = 0, w = 0, h = 0;  // the box
     double unitsPerMetre = 0;           // horizontal scale
     double unitsPerMillimetre = 0;      // vertical scale (thickness)
-    std::vector<StripRect> bands;       // drawn first, filled and outlined
-    std::vector<StripLine> lines;       // axes, ticks and section boundaries
-    std::vector<StripText> texts;
+    // In the strip's units: each band filled with its row's grey and
+    // outlined, then the axes, ticks and section boundaries, then the texts.
+    Picture picture;
 };
 
 // Shades of the layer rows 1-4 as grey levels, 0 black - 1 white.
 constexpr double kStripRowShade[4] = {0.35, 0.62, 0.80, 0.93};
+// The bands' outlines and the other lines, mm on paper.
+constexpr double kStripOutlineMm = 0.1;
+constexpr double kStripLineMm = 0.18;
 
 // The road's strip in the box (x, y, w, h); textSize is the height of its
 // texts.  Sections without length take no width.

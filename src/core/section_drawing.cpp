@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -33,7 +35,7 @@ const int kArrowHalfWidth = 4;
 // conversion to int is always defined.
 class PictureBuilder {
 public:
-    explicit PictureBuilder(SectionPicture& picture, bool captions = false) : p_(picture), captions_(captions) {}
+    explicit PictureBuilder(Picture& picture, bool captions = false) : p_(picture), captions_(captions) {}
 
     // Every dimension is captioned, not only the widths of the pavement and
     // the formation (the printed page).
@@ -50,95 +52,58 @@ public:
         return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
     }
 
-    void color(int c) { add(DrawKind::Color, {c}); }
+    void color(Tint c) { p_.colour(c); }
 
-    void rectFill(int x, int y, int w, int h) { add(DrawKind::RectFill, {x, y, w, h}); }
+    void rectFill(int x, int y, int w, int h) { p_.fillRect(x, y, w, h); }
 
-    void font(int face, int size) { add(DrawKind::Font, {face, size}); }
+    void font(int size) { p_.font(size); }
 
-    void line(double x1, double y1, double x2, double y2)
-    {
-        add(DrawKind::Line, {pixel(x1), pixel(y1), pixel(x2), pixel(y2)});
-    }
+    void line(double x1, double y1, double x2, double y2) { p_.line(pixel(x1), pixel(y1), pixel(x2), pixel(y2)); }
 
     // Filled arrowhead with its tip at (px, py); the base lies 8 pixels back,
     // to the left for an arrow pointing right.
     void arrowRight(double px, double py) { arrow(px, py, px - kArrowLength); }
     void arrowLeft(double px, double py) { arrow(px, py, px + kArrowLength); }
 
-    void text(const char* s, double x, double y)
-    {
-        DrawOp& op = add(DrawKind::Text, {pixel(x), pixel(y)});
-        std::snprintf(op.text, sizeof op.text, "%s", s);
-        anchorLast();
-    }
+    void text(const char* s, double x, double y) { p_.text(s, pixel(x), pixel(y)).dimension = dimension_; }
 
     // The dimension line that the following texts tell about, until the
     // next one.
-    void dimension(double x1, double y1, double x2, double y2) { anchor_ = {true, x1, y1, x2, y2}; }
+    void dimension(double x1, double y1, double x2, double y2) { dimension_ = {true, x1, y1, x2, y2}; }
 
     // A length in metres with one decimal.
     void number(double v, double x, double y)
     {
         if (!std::isfinite(v))
             usable_ = false;
-        DrawOp& op = add(DrawKind::Text, {pixel(x), pixel(y)});
-        std::snprintf(op.text, sizeof op.text, "%.1lf", v);
-        anchorLast();
+        char digits[64];
+        std::snprintf(digits, sizeof digits, "%.1lf", v);
+        text(digits, x, y);
     }
 
-    void dashed(int width, const char* dashes)
-    {
-        DrawOp& op = add(DrawKind::LineStyle, {kDashDotLine, width});
-        std::snprintf(op.dashes, sizeof op.dashes, "%s", dashes);
-    }
+    void dashed(int width, const char* dashes) { p_.style(LineKind::DashDot, width, dashes); }
 
-    void solid() { add(DrawKind::LineStyle, {kSolidLine, 0}); }
+    void solid() { p_.style(LineKind::Solid, 0); }
 
     // Polyline through screen points given as (x, y) pairs.
-    struct Vertex {
-        double x, y;
-    };
+    using Vertex = PicturePoint;
     void polyline(std::initializer_list<Vertex> vertices)
     {
-        DrawOp& op = add(DrawKind::Polyline, {});
-        for (const Vertex& v : vertices) {
-            if (op.vertexCount == DrawOp::kMaxVertices)
-                break;
-            op.vx[op.vertexCount] = vertexCoordinate(v.x);
-            op.vy[op.vertexCount] = vertexCoordinate(v.y);
-            ++op.vertexCount;
-        }
+        PicturePoint pinned[8];
+        std::size_t n = 0;
+        for (const Vertex& v : vertices)
+            if (n < std::size(pinned))
+                pinned[n++] = {vertexCoordinate(v.x), vertexCoordinate(v.y)};
+        p_.polyline(pinned, n);
     }
 
 private:
-    DrawOp& add(DrawKind kind, std::initializer_list<int> args)
-    {
-        // A full picture takes 66 calls, 70 with every dimension captioned;
-        // should that ever grow past the capacity, the last slot is reused
-        // rather than written past.
-        if (p_.count < SectionPicture::kCapacity)
-            ++p_.count;
-        DrawOp& op = p_.ops[p_.count - 1];
-        op = DrawOp{};
-        p_.anchor[p_.count - 1] = CaptionAnchor{};
-        op.kind = kind;
-        int i = 0;
-        for (int a : args)
-            op.arg[i++] = a;
-        return op;
-    }
-
     void arrow(double px, double py, double baseX)
     {
-        add(DrawKind::Triangle, {pixel(px), pixel(py), pixel(baseX), pixel(py - kArrowHalfWidth),
-                                 pixel(baseX), pixel(py + kArrowHalfWidth)});
-    }
-
-    void anchorLast()
-    {
-        if (p_.count > 0)
-            p_.anchor[p_.count - 1] = anchor_;
+        const PicturePoint head[3] = {{double(pixel(px)), double(pixel(py))},
+                                      {double(pixel(baseX)), double(pixel(py - kArrowHalfWidth))},
+                                      {double(pixel(baseX)), double(pixel(py + kArrowHalfWidth))}};
+        p_.fillPolygon(head, 3);
     }
 
     double vertexCoordinate(double v)
@@ -150,10 +115,10 @@ private:
         return std::clamp(v, -kPixelLimit, kPixelLimit);
     }
 
-    SectionPicture& p_;
+    Picture& p_;
     bool captions_ = false;
     bool usable_ = true;
-    CaptionAnchor anchor_{};
+    DimensionLine dimension_{};
 };
 
 // What the dimension rows need besides the scene.
@@ -172,7 +137,7 @@ void halfWidthRow(PictureBuilder& pb, const SectionScene& sn, const RowFrame& f,
     pb.dimension(f.xc, yr, Xe, yr);
     pb.line(f.xc, yr, Xe, yr);
     pb.arrowRight(Xe, yr);
-    pb.font(kPictureFace, 12);
+    pb.font(12);
     pb.number(f.B - X, (Xe + f.xc) * 0.5, yr - 0.2 * f.u);
     if (pb.captions()) {
         // Left of the centre line, where the rows leave room, ending there
@@ -195,9 +160,9 @@ void fullWidthRow(PictureBuilder& pb, const RowFrame& f, double yr, double Xr, d
     pb.line(toe, yr, Xr, yr);
     pb.arrowLeft(toe, yr);
     pb.arrowRight(Xr, yr);
-    pb.font(kPictureFace, 12);
+    pb.font(12);
     pb.number(v, 0.1 * f.u + (Xr + toe) * 0.5, yr - 0.2 * f.u);
-    pb.font(kPictureFace, 14);
+    pb.font(14);
     pb.text(kFormationCaption, (Xr + toe) * 0.5 - 84, 0.8 * f.u + yr);
     pb.dashed(0, kExtensionDashes);
     pb.line(Xr, Ys + 0.1 * f.u, Xr, yr - 0.1 * f.u);
@@ -225,7 +190,7 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     auto P = [&sc](double xi, double z) { return PictureBuilder::Vertex{sc.X(xi), sc.Y(z)}; };
 
     // Outline: formation toe to toe, slope, surface, slope.
-    pb.color(kPictureBlack);
+    pb.color(Tint::Black);
     pb.polyline({P(0, 0), P(B, s * B), P(B2, 0), P(B2 - D, k * D), P(B, g.z0), P(D, k * D), P(0, 0)});
 
     if (sn.levelGround) {
@@ -239,16 +204,16 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     }
 
     // Bottoms of rows 1-3, each from slope to slope through its crown.
-    pb.color(kPictureBlue);
+    pb.color(Tint::Blue);
     const double Xs[3] = {g.X1, g.X2, g.X3};
     const double zs[3] = {g.z1, g.z2, g.z3};
     for (int i = 0; i < 3; ++i)
         pb.polyline({P(Xs[i], k * Xs[i]), P(B, zs[i]), P(B2 - Xs[i], k * Xs[i])});
 
-    pb.color(kPictureBlack);
+    pb.color(Tint::Black);
     pb.polyline({P(0, 0), P(B, s * B), P(B2, 0)});
 
-    pb.color(kPictureBlue);
+    pb.color(Tint::Blue);
 
     // Dimension rows below the structure, one row unit apart.  The last row
     // gives the formation width at the bottom of the lowest layer that has
@@ -282,9 +247,9 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
     pb.line(Xl, yt, Xr, yt);
     pb.arrowLeft(Xl, yt);
     pb.arrowRight(Xr, yt);
-    pb.font(kPictureFace, 12);
+    pb.font(12);
     pb.number(W + W, 0.1 * u + xc, yt - 0.2 * u);
-    pb.font(kPictureFace, 14);
+    pb.font(14);
     pb.text(kPavementCaption, xc - 70, yt - 0.9 * u);
     pb.dashed(0, kExtensionDashes);
     pb.line(Xl, sc.Y(k * D) - 0.25 * u, Xl, yt + 0.25 * u);
@@ -299,7 +264,7 @@ void drawSection(PictureBuilder& pb, const SectionScene& sn, int x, int y, int w
         pb.dimension(Xd, yd, xc, yd);
         pb.line(Xd, yd, xc, yd);
         pb.arrowLeft(Xd, yd);
-        pb.font(kPictureFace, 12);
+        pb.font(12);
         pb.number(B + inRun, sc.H + ((D - inRun) + W) * (0.5 * sc.G) - 0.2 * u, yd - 0.2 * u);
         if (pb.captions())
             pb.text(kDitchCaption, Xd + 0.3 * u, yd + 0.7 * u);
@@ -320,29 +285,25 @@ struct Segment {
 };
 
 // Solid ones only: the dashed extension and centre lines give way to texts.
-int solidSegmentsOf(const SectionPicture& p, Segment* out, int capacity)
+std::vector<Segment> solidSegmentsOf(const Picture& p)
 {
-    int n = 0;
-    auto put = [&](double x1, double y1, double x2, double y2) {
-        if (n < capacity)
-            out[n++] = {x1, y1, x2, y2};
-    };
+    std::vector<Segment> out;
     bool dashed = false;
-    for (int i = 0; i < p.count; ++i) {
-        const DrawOp& op = p.ops[i];
-        const int* a = op.arg;
-        if (op.kind == DrawKind::LineStyle)
-            dashed = a[0] != kSolidLine;
-        if (op.kind == DrawKind::Line && !dashed)
-            put(a[0], a[1], a[2], a[3]);
-        else if (op.kind == DrawKind::Polyline)
-            for (int v = 1; v < op.vertexCount; ++v)
-                put(op.vx[v - 1], op.vy[v - 1], op.vx[v], op.vy[v]);
-        else if (op.kind == DrawKind::Triangle)
-            for (int v = 0; v < 3; ++v)
-                put(a[2 * v], a[2 * v + 1], a[(2 * v + 2) % 6], a[(2 * v + 3) % 6]);
+    for (const PictureOp& op : p.ops) {
+        const double* a = op.v;
+        if (op.kind == OpKind::Style)
+            dashed = op.style.kind != LineKind::Solid;
+        if (op.kind == OpKind::Line && !dashed)
+            out.push_back({a[0], a[1], a[2], a[3]});
+        const PicturePoint* v = p.pointsOf(op);
+        if (op.kind == OpKind::Polyline)
+            for (std::size_t i = 1; i < op.count; ++i)
+                out.push_back({v[i - 1].x, v[i - 1].y, v[i].x, v[i].y});
+        else if (op.kind == OpKind::FillPolygon)
+            for (std::size_t i = 0; i < op.count; ++i)
+                out.push_back({v[i].x, v[i].y, v[(i + 1) % op.count].x, v[(i + 1) % op.count].y});
     }
-    return n;
+    return out;
 }
 
 TextBox grown(const TextBox& b, double by) { return {b.left - by, b.top - by, b.right + by, b.bottom + by}; }
@@ -376,70 +337,54 @@ bool clipToBox(const Segment& s, const TextBox& b, double& t0, double& t1)
 // Breaks each dashed line where a text stands on it, as a drawing breaks
 // its centre line for a dimension's text: the pieces between the texts take
 // the line's place in the drawing order.
-void breakDashedLines(SectionPicture& p, const TextBox* boxes, int boxCount)
+void breakDashedLines(Picture& p, const std::vector<TextBox>& boxes)
 {
     bool dashed = false;
-    for (int i = 0; i < p.count; ++i) {
-        if (p.ops[i].kind == DrawKind::LineStyle)
-            dashed = p.ops[i].arg[0] != kSolidLine;
-        if (p.ops[i].kind != DrawKind::Line || !dashed)
+    for (std::size_t i = 0; i < p.ops.size(); ++i) {
+        if (p.ops[i].kind == OpKind::Style)
+            dashed = p.ops[i].style.kind != LineKind::Solid;
+        if (p.ops[i].kind != OpKind::Line || !dashed)
             continue;
-        const DrawOp line = p.ops[i];
-        const Segment s{double(line.arg[0]), double(line.arg[1]), double(line.arg[2]), double(line.arg[3])};
+        const PictureOp line = p.ops[i];
+        const Segment s{line.v[0], line.v[1], line.v[2], line.v[3]};
         // What is left of [0, 1] once every text's stretch is cut out.
-        double from[SectionPicture::kCapacity], to[SectionPicture::kCapacity];
-        int pieces = 1;
-        from[0] = 0;
-        to[0] = 1;
-        for (int b = 0; b < boxCount; ++b) {
+        std::vector<double> from{0.0}, to{1.0};
+        for (const TextBox& box : boxes) {
             double t0, t1;
-            if (!clipToBox(s, grown(boxes[b], 1.5), t0, t1))
+            if (!clipToBox(s, grown(box, 1.5), t0, t1))
                 continue;
-            int kept = 0;
-            double nf[SectionPicture::kCapacity], nt[SectionPicture::kCapacity];
-            for (int k = 0; k < pieces && kept + 2 <= SectionPicture::kCapacity; ++k) {
+            std::vector<double> nf, nt;
+            for (std::size_t k = 0; k < from.size(); ++k) {
                 if (to[k] <= t0 || from[k] >= t1) {
-                    nf[kept] = from[k], nt[kept++] = to[k];
+                    nf.push_back(from[k]), nt.push_back(to[k]);
                     continue;
                 }
                 if (from[k] < t0)
-                    nf[kept] = from[k], nt[kept++] = t0;
+                    nf.push_back(from[k]), nt.push_back(t0);
                 if (to[k] > t1)
-                    nf[kept] = t1, nt[kept++] = to[k];
+                    nf.push_back(t1), nt.push_back(to[k]);
             }
-            pieces = kept;
-            std::copy(nf, nf + kept, from);
-            std::copy(nt, nt + kept, to);
+            from.swap(nf);
+            to.swap(nt);
         }
-        if (pieces == 1 && from[0] == 0 && to[0] == 1)
+        if (from.size() == 1 && from[0] == 0 && to[0] == 1)
             continue;
-        // Room for the pieces in place of the line: later calls move on.
-        pieces = std::min(pieces, SectionPicture::kCapacity - p.count + 1);
-        const int shift = pieces - 1;
-        if (shift > 0) {
-            for (int j = p.count - 1; j > i; --j) {
-                p.ops[j + shift] = p.ops[j];
-                p.anchor[j + shift] = p.anchor[j];
-            }
-        } else if (shift < 0) {
-            for (int j = i + 1; j < p.count; ++j) {
-                p.ops[j - 1] = p.ops[j];
-                p.anchor[j - 1] = p.anchor[j];
-            }
+        // The pieces in place of the line: later calls move on.
+        p.ops.erase(p.ops.begin() + static_cast<std::ptrdiff_t>(i));
+        auto at = [&](double t, double& ox, double& oy) {
+            ox = static_cast<double>(std::lround(s.x1 + t * (s.x2 - s.x1)));
+            oy = static_cast<double>(std::lround(s.y1 + t * (s.y2 - s.y1)));
+        };
+        for (std::size_t k = 0; k < from.size(); ++k) {
+            PictureOp piece = line;
+            at(from[k], piece.v[0], piece.v[1]);
+            at(to[k], piece.v[2], piece.v[3]);
+            p.ops.insert(p.ops.begin() + static_cast<std::ptrdiff_t>(i + k), piece);
         }
-        p.count += shift;
-        for (int k = 0; k < pieces; ++k) {
-            DrawOp& op = p.ops[i + k];
-            op = line;
-            p.anchor[i + k] = CaptionAnchor{};
-            auto at = [&](double t, int& ox, int& oy) {
-                ox = static_cast<int>(std::lround(s.x1 + t * (s.x2 - s.x1)));
-                oy = static_cast<int>(std::lround(s.y1 + t * (s.y2 - s.y1)));
-            };
-            at(from[k], op.arg[0], op.arg[1]);
-            at(to[k], op.arg[2], op.arg[3]);
-        }
-        i += pieces - 1;
+        // On past the pieces (none when the line went whole: unsigned
+        // wrap-around brings i back to the op now in its place).
+        i += from.size();
+        --i;
     }
 }
 
@@ -453,39 +398,36 @@ bool boxesOverlap(const TextBox& a, const TextBox& b)
 // placed before it and stays in the box (x, y, w, h): where it is if it may,
 // else just above or under the line, slid along it, beside its ends, then a
 // little farther out.  A text with no such place stays where it was.
-void placeCaptions(SectionPicture& p, int x, int y, int w, int h)
+void placeCaptions(Picture& p, int x, int y, int w, int h)
 {
-    constexpr int kMaxSegments = 4 * SectionPicture::kCapacity;
-    Segment segments[kMaxSegments];
-    const int segmentCount = solidSegmentsOf(p, segments, kMaxSegments);
-    TextBox placed[SectionPicture::kCapacity];
-    int placedCount = 0;
+    const std::vector<Segment> segments = solidSegmentsOf(p);
+    std::vector<TextBox> placed;
     const double gap = 2.0, clearance = 0.5;
 
     auto open = [&](const TextBox& b) {
         if (b.left < x || b.right > x + w || b.top < y || b.bottom > y + h)
             return false;
         const TextBox g = grown(b, clearance);
-        for (int i = 0; i < segmentCount; ++i)
-            if (segmentCrossesBox(segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, g))
+        for (const Segment& s : segments)
+            if (segmentCrossesBox(s.x1, s.y1, s.x2, s.y2, g))
                 return false;
-        for (int i = 0; i < placedCount; ++i)
-            if (boxesOverlap(g, placed[i]))
+        for (const TextBox& t : placed)
+            if (boxesOverlap(g, t))
                 return false;
         return true;
     };
 
-    int size = 14;
-    for (int i = 0; i < p.count; ++i) {
-        DrawOp& op = p.ops[i];
-        if (op.kind == DrawKind::Font)
-            size = op.arg[1];
-        if (op.kind != DrawKind::Text)
+    double size = 14;
+    for (PictureOp& op : p.ops) {
+        if (op.kind == OpKind::Font)
+            size = op.size;
+        if (op.kind != OpKind::Text)
             continue;
-        const CaptionAnchor& an = p.anchor[i];
-        const TextBox here = textBox(op.text, op.arg[0], op.arg[1], size);
+        const DimensionLine& an = op.dimension;
+        const std::string_view text = p.textOf(op);
+        const TextBox here = textBox(text, op.v[0], op.v[1], size);
         if (!an.set || open(here)) {
-            placed[placedCount++] = here;
+            placed.push_back(here);
             continue;
         }
         const double tw = here.right - here.left;
@@ -499,11 +441,11 @@ void placeCaptions(SectionPicture& p, int x, int y, int w, int h)
                 return;
             // Checked where it lands: at whole pixels.
             const int px = static_cast<int>(std::lround(left)), py = static_cast<int>(std::lround(baseline));
-            const TextBox b = textBox(op.text, px, py, size);
+            const TextBox b = textBox(text, px, py, size);
             if (open(b)) {
-                op.arg[0] = px;
-                op.arg[1] = py;
-                placed[placedCount++] = b;
+                op.v[0] = px;
+                op.v[1] = py;
+                placed.push_back(b);
                 found = true;
             }
         };
@@ -525,24 +467,24 @@ void placeCaptions(SectionPicture& p, int x, int y, int w, int h)
             }
         }
         if (!found)
-            placed[placedCount++] = here;
+            placed.push_back(here);
     }
-    breakDashedLines(p, placed, placedCount);
+    breakDashedLines(p, placed);
 }
 
 void background(PictureBuilder& pb, int x, int y, int w, int h)
 {
-    pb.color(kPictureWhite);
+    pb.color(Tint::White);
     pb.rectFill(x, y, w, h);
 }
 
 }  // namespace
 
-TextBox textBox(const char* utf8, double x, double baseline, double size)
+TextBox textBox(std::string_view utf8, double x, double baseline, double size)
 {
     long chars = 0;
-    for (const char* c = utf8; *c; ++c)
-        chars += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;  // lead bytes only
+    for (const char c : utf8)
+        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // lead bytes only
     return {x, baseline - 0.8 * size, x + 0.6 * size * static_cast<double>(chars), baseline + 0.25 * size};
 }
 
@@ -596,9 +538,16 @@ SectionScale sectionScale(const SectionScene& sn, int x, int y, int w, int h)
     return sc;
 }
 
-SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int h, bool captionEvery)
+Picture layoutSection(const SectionScene& scene, int x, int y, int w, int h, bool captionEvery)
 {
-    SectionPicture picture{};
+    Picture picture;
+    layoutSection(scene, x, y, w, h, captionEvery, picture);
+    return picture;
+}
+
+void layoutSection(const SectionScene& scene, int x, int y, int w, int h, bool captionEvery, Picture& picture)
+{
+    picture.clear();
     PictureBuilder pb(picture, captionEvery);
     background(pb, x, y, w, h);
     if (scene.g.valid)
@@ -609,12 +558,11 @@ SectionPicture layoutSection(const SectionScene& scene, int x, int y, int w, int
     if (!scene.g.valid || !pb.usable()) {
         // No section to draw: a plain note in the box instead of a picture
         // built from numbers that are not numbers.
-        picture.count = 0;
+        picture.clear();
         PictureBuilder note(picture);
         background(note, x, y, w, h);
-        note.color(kPictureBlack);
-        note.font(kPictureFace, 14);
+        note.color(Tint::Black);
+        note.font(14);
         note.text(kInvalidSlopeNote, x + 10, y + h / 2);
     }
-    return picture;
 }

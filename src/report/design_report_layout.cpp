@@ -31,36 +31,32 @@ struct Bounds {
 
 // What the picture covers, in its pixels, the white background left out;
 // a text by its estimated extent around its baseline.
-Bounds drawnBounds(const SectionPicture& p)
+Bounds drawnBounds(const Picture& p)
 {
     Bounds b;
-    int fontSize = 14;
-    for (int i = 0; i < p.count; ++i) {
-        const DrawOp& op = p.ops[i];
-        const int* a = op.arg;
+    double fontSize = 14;
+    for (const PictureOp& op : p.ops) {
+        const double* a = op.v;
         switch (op.kind) {
-        case DrawKind::Line:
+        case OpKind::Line:
             b.add(a[0], a[1]);
             b.add(a[2], a[3]);
             break;
-        case DrawKind::Triangle:
-            for (int v = 0; v < 3; ++v)
-                b.add(a[2 * v], a[2 * v + 1]);
+        case OpKind::Polyline:
+        case OpKind::FillPolygon:
+            for (std::size_t v = 0; v < op.count; ++v)
+                b.add(p.pointsOf(op)[v].x, p.pointsOf(op)[v].y);
             break;
-        case DrawKind::Polyline:
-            for (int v = 0; v < op.vertexCount; ++v)
-                b.add(op.vx[v], op.vy[v]);
+        case OpKind::Font:
+            fontSize = op.size;
             break;
-        case DrawKind::Font:
-            fontSize = a[1];
-            break;
-        case DrawKind::Text:
+        case OpKind::Text:
             b.add(a[0], a[1] - 0.8 * fontSize);
-            b.add(a[0] + textWidthEstimate(op.text, fontSize), a[1] + 0.25 * fontSize);
+            b.add(a[0] + textWidthEstimate(std::string(p.textOf(op)), fontSize), a[1] + 0.25 * fontSize);
             break;
-        case DrawKind::Color:
-        case DrawKind::RectFill:
-        case DrawKind::LineStyle:
+        case OpKind::Colour:
+        case OpKind::FillRect:
+        case OpKind::Style:
             break;
         }
     }
@@ -139,12 +135,9 @@ long nextScale(long n)
 namespace {
 
 // The picture's texts (its dimensions in metres) as paper prints numbers.
-void paperTexts(SectionPicture& p)
+void paperTexts(Picture& p)
 {
-    for (int i = 0; i < p.count; ++i)
-        if (p.ops[i].kind == DrawKind::Text)
-            std::snprintf(p.ops[i].text, sizeof p.ops[i].text, "%s",
-                          withReplacementCharacters(paperText(p.ops[i].text)).c_str());
+    p.mapTexts([](std::string_view t) { return withReplacementCharacters(paperText(std::string(t))); });
 }
 
 }  // namespace

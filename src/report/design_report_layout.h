@@ -43,7 +43,7 @@ struct ReportSection {
     double mmPerPixel = kMillimetresPerPixel;
     double boxX = 0, boxY = 0;  // the layout's box (0, 0, boxW, boxH) on the page, mm
     int boxW = 0, boxH = 0;
-    SectionPicture picture{};
+    Picture picture;
     std::vector<LayerName> names;
     // The page area given to the picture, mm; nothing is drawn outside it.
     double areaX = 0, areaY = 0, areaW = 0, areaH = 0;

@@ -14,7 +14,6 @@
 #include "design_report_layout.h"
 #include "road_report_layout.h"
 #include "design_report_module.h"
-#include "measurement_plot_pdf.h"
 #include "report_painter.h"
 
 namespace {
@@ -153,11 +152,7 @@ void drawSection(Page& pg, const ReportPage& page)
     cairo_save(cr);
     cairo_rectangle(cr, r.areaX, r.areaY, r.areaW, r.areaH);
     cairo_clip(cr);
-    cairo_save(cr);
-    cairo_translate(cr, r.boxX, r.boxY);
-    cairo_scale(cr, r.mmPerPixel, r.mmPerPixel);
-    paintSectionPdf(cr, r.picture, r.mmPerPixel);
-    cairo_restore(cr);
+    paintPicturePdf(cr, r.picture, {r.boxX, r.boxY, r.mmPerPixel});
 
     pg.colour(0, 0, 0);
     pg.font(kNameSizeMm * kPointsPerMm);
@@ -193,15 +188,9 @@ void drawSummaryPage(Page& pg, const SummaryPage& page)
 {
     drawSheet(pg, page);
     if (page.hasStrip)
-        paintRoadStripPdf(pg.context(), page.strip);
-    if (page.hasPlot) {
-        cairo_t* cr = pg.context();
-        cairo_save(cr);
-        cairo_translate(cr, page.plotX, page.plotY);
-        cairo_scale(cr, kPlotMmPerPixel, kPlotMmPerPixel);
-        paintMeasurementPlotPdf(cr, page.plot, kPlotMmPerPixel);
-        cairo_restore(cr);
-    }
+        paintPicturePdf(pg.context(), page.strip.picture, {});
+    if (page.hasPlot)
+        paintPicturePdf(pg.context(), page.plot, {page.plotX, page.plotY, kPlotMmPerPixel});
 }
 
 }  // namespace

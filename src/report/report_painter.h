@@ -1,32 +1,32 @@
-// Painters of the report's pictures with cairo: the cross-section (a laid-out
-// SectionPicture as vector lines, arrowheads and text) and the road's strip
-// along the chainage (a RoadStrip's bands, lines and texts).
+// Painters of the report's pictures with cairo: any laid-out Picture (the
+// cross-section, the road's strip, the measurement plot) placed on the page,
+// and the layer stack's detail.
 #pragma once
 
 #include <cairo.h>
 
 #include "layer_detail.h"
-#include "road_strip.h"
-#include "section_drawing.h"
+#include "picture.h"
 
-// Draws the picture into cr, whose user space must map one layout pixel to
-// mmPerPixel millimetres on the page; line widths are set in millimetres.
-// The white background of the layout is left out: the page is white.
-void paintSectionPdf(cairo_t* cr, const SectionPicture& p, double mmPerPixel);
+// Where a picture stands on the page: the page point (mm) of the picture's
+// origin and the millimetres of one of its units.
+struct PagePlacement {
+    double left = 0.0, top = 0.0;
+    double mmPerUnit = 1.0;
+};
+
+// Draws the picture into cr, whose user space is millimetres on the page:
+// pens in kPenMm, texts in the report's typeface at their size in the
+// picture's units, runs of lines stroked and runs of rectangles filled as
+// one path.  On an image surface nothing is smoothed and a line is at least
+// a device pixel wide, so that level and upright lines show whole.
+void paintPicturePdf(cairo_t* cr, const Picture& p, const PagePlacement& at);
 
 // The thin pen of the pictures on paper, mm: the window's one-pixel line.
-constexpr double kThinPenMm = 0.18;
-// Sets a colour of the pictures' layouts (FLTK's numbers: black, blue,
-// white, and the measurement plot's red, green and grey) as cairo's source.
-void setPictureColour(cairo_t* cr, int colour);
+constexpr double kThinPenMm = kPenMm;
 
 // The report's typeface.
 constexpr const char* kReportFont = "DejaVu Sans";
-
-// Draws the strip into cr, whose user space is the strip's own units
-// (millimetres on the page): each band filled with its row's shade and
-// outlined, then the lines and the texts.
-void paintRoadStripPdf(cairo_t* cr, const RoadStrip& strip);
 
 // Draws the layer stack's detail into cr, whose user space is millimetres on
 // the page: each band shaded by its row as in the strip and outlined, the

@@ -133,11 +133,12 @@ void strip(SheetFlow& f, const Road& road)
     SummaryPage& page = underAHeading(f, "Rakenne paaluväleittäin", kStripHeightMm);
     page.hasStrip = true;
     page.strip = layoutRoadStrip(road, kPageLeftMm, f.y(), kPageRightMm - kPageLeftMm, kStripHeightMm,
-                                     kStripTextMm);
+                                 kStripTextMm);
     // Its chainages and thicknesses as paper prints numbers; the layers' names as typed.
-    for (StripText& t : page.strip.texts)
-        t.text = withReplacementCharacters(!t.text.empty() && t.text[0] >= '0' && t.text[0] <= '9' ? paperText(t.text)
-                                                                                                   : t.text);
+    page.strip.picture.mapTexts([](std::string_view t) {
+        return withReplacementCharacters(!t.empty() && t[0] >= '0' && t[0] <= '9' ? paperText(std::string(t))
+                                                                                   : std::string(t));
+    });
     // The depth scale's last figure stands under the strip: room for it
     // before the next heading.
     f.y() += kStripHeightMm + 10;
@@ -153,8 +154,7 @@ void measurementPlot(SheetFlow& f, const Road& road)
     page.plotY = f.y();
     layoutMeasurementPlot(measurementPlotData(road.measurement, road.sectioning), 0, 0, kPlotWidthPx,
                           kPlotHeightPx, page.plot);
-    for (PlotOp& op : page.plot.ops)
-        op.text = withReplacementCharacters(paperText(op.text));
+    page.plot.mapTexts([](std::string_view t) { return withReplacementCharacters(paperText(std::string(t))); });
     f.y() += height + 9;
 }
 

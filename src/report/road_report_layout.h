@@ -22,7 +22,7 @@ struct SummaryPage : PageSheet {
     // The measurement's plot, laid out in pixels from (0, 0) and drawn with
     // its top left at (plotX, plotY) mm, a pixel kPlotMmPerPixel mm.
     bool hasPlot = false;
-    MeasurementPicture plot;
+    Picture plot;
     double plotX = 0, plotY = 0;
 };
 

@@ -24,7 +24,7 @@
 #include "road_sections.h"
 #include "road_summary.h"
 #include "section_drawing.h"
-#include "section_painter.h"
+#include "picture_painter.h"
 #include "section_scene.h"
 #include "solver_dialog.h"
 
@@ -670,6 +670,6 @@ void PlWidget::draw()
 {
     drawn = parWin->drawingInputs();
     drawnValid = true;
-    const SectionPicture picture = layoutSection(sectionScene(drawn), x(), y(), w(), h());
-    paintSection(picture, x(), y(), w(), h());
+    layoutSection(sectionScene(drawn), x(), y(), w(), h(), false, picture_);
+    paintPicture(picture_, x(), y(), w(), h());
 }

@@ -88,6 +88,7 @@ public:
 private:
     SectionInputs drawn{};
     bool drawnValid = false;
+    Picture picture_;  // the last drawing's layout; its storage is reused
 };
 
 class PlWindow : public Fl_Window {

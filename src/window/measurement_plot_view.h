@@ -1,15 +1,11 @@
 // The measurement plot as a widget: lays the plot out in its box whenever it
-// draws and paints the layout with FLTK; a press, drag or release of a mouse
+// draws and paints the layout with the window's picture painter; a press, drag or release of a mouse
 // button on it is told to its callback with the station under the pointer.
 #pragma once
 
 #include <FL/Fl_Widget.H>
 
 #include "measurement_plot.h"
-
-// Replays a laid-out measurement plot with FLTK's drawing calls, clipped to
-// the box (x, y, w, h); the current colour and line style are restored.
-void paintMeasurementPlot(const MeasurementPicture& p, int x, int y, int w, int h);
 
 class MeasurementPlot : public Fl_Widget {
 public:
@@ -19,7 +15,7 @@ public:
     void show(MeasurementPlotData data);
     const MeasurementPlotData& data() const { return data_; }
     // The layout of the last drawing.
-    const MeasurementPicture& picture() const { return picture_; }
+    const Picture& picture() const { return picture_; }
 
     // The mouse event the callback is told of: FL_PUSH, FL_DRAG or
     // FL_RELEASE, its button (1 left, 3 right) and where, as a station and
@@ -39,6 +35,6 @@ protected:
 
 private:
     MeasurementPlotData data_;
-    MeasurementPicture picture_;
+    Picture picture_;
     Pick pick_;
 };

@@ -3,6 +3,7 @@
 // section without geometry, huge thicknesses and a box away from the origin.
 #include "section_drawing.h"
 #include "section_geometry.h"
+#include "picture_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,8 @@
 
 namespace {
 
-// FLTK's line styles FL_SOLID and FL_DASHDOT.
-constexpr int kSolid = 0;
-constexpr int kDashDot = 3;
+constexpr int kSolid = static_cast<int>(LineKind::Solid);
+constexpr int kDashDot = static_cast<int>(LineKind::DashDot);
 const std::string kExtensionDashes = "\x02\x05";
 const std::string kCentreDashes = "\x02\x14\x0a\x14";  // 2, 20, 10, 20
 
@@ -60,33 +60,34 @@ const Design kExampleClassA{50, 200, 300, 500, 2.0, true};
 // ---- expected drawing calls ----------------------------------------------
 
 struct ExpectedOp {
-    DrawKind kind;
+    OpKind kind;
     std::vector<int> args;
     std::string text;  // Text: the text; LineStyle: the dash list
 };
 
-ExpectedOp color(int c) { return {DrawKind::Color, {c}, ""}; }
-ExpectedOp rect(int x, int y, int w, int h) { return {DrawKind::RectFill, {x, y, w, h}, ""}; }
-ExpectedOp polyline() { return {DrawKind::Polyline, {}, ""}; }
-ExpectedOp line(int x1, int y1, int x2, int y2) { return {DrawKind::Line, {x1, y1, x2, y2}, ""}; }
-ExpectedOp tri(int a, int b, int c, int d, int e, int f) { return {DrawKind::Triangle, {a, b, c, d, e, f}, ""}; }
-ExpectedOp font(int size) { return {DrawKind::Font, {kPictureFace, size}, ""}; }
-ExpectedOp text(const std::string& s, int x, int y) { return {DrawKind::Text, {x, y}, s}; }
-ExpectedOp dashed(int width, const std::string& d) { return {DrawKind::LineStyle, {kDashDot, width}, d}; }
-ExpectedOp solid() { return {DrawKind::LineStyle, {kSolid, 0}, ""}; }
+ExpectedOp color(Tint c) { return {OpKind::Colour, {static_cast<int>(c)}, ""}; }
+ExpectedOp rect(int x, int y, int w, int h) { return {OpKind::FillRect, {x, y, w, h}, ""}; }
+ExpectedOp polyline() { return {OpKind::Polyline, {}, ""}; }
+ExpectedOp line(int x1, int y1, int x2, int y2) { return {OpKind::Line, {x1, y1, x2, y2}, ""}; }
+ExpectedOp tri(int a, int b, int c, int d, int e, int f) { return {OpKind::FillPolygon, {a, b, c, d, e, f}, ""}; }
+ExpectedOp font(int size) { return {OpKind::Font, {0, size}, ""}; }
+ExpectedOp text(const std::string& s, int x, int y) { return {OpKind::Text, {x, y}, s}; }
+ExpectedOp dashed(int width, const std::string& d) { return {OpKind::Style, {kDashDot, width}, d}; }
+ExpectedOp solid() { return {OpKind::Style, {kSolid, 0}, ""}; }
 
-void expectOps(const SectionPicture& p, const std::vector<ExpectedOp>& want)
+void expectOps(const Picture& picture, const std::vector<ExpectedOp>& want)
 {
-    ASSERT_EQ(p.count, static_cast<int>(want.size()));
+    const std::vector<FlatOp> p = opsOf(picture);
+    ASSERT_EQ(static_cast<int>(p.size()), static_cast<int>(want.size()));
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE("drawing call " + std::to_string(i));
-        const DrawOp& op = p.ops[i];
+        const FlatOp& op = p[i];
         ASSERT_EQ(op.kind, want[i].kind);
         for (size_t a = 0; a < want[i].args.size(); ++a)
             EXPECT_EQ(op.arg[a], want[i].args[a]) << "argument " << a;
-        if (op.kind == DrawKind::Text) {
+        if (op.kind == OpKind::Text) {
             EXPECT_EQ(std::string(op.text), want[i].text);
-        } else if (op.kind == DrawKind::LineStyle) {
+        } else if (op.kind == OpKind::Style) {
             EXPECT_EQ(std::string(op.dashes), want[i].text);
         }
     }
@@ -97,12 +98,13 @@ struct Pt {
 };
 
 // Polylines in drawing order; vertices given to two decimals.
-void expectPolylines(const SectionPicture& p, const std::vector<std::vector<Pt>>& want)
+void expectPolylines(const Picture& picture, const std::vector<std::vector<Pt>>& want)
 {
-    std::vector<const DrawOp*> got;
-    for (int i = 0; i < p.count; ++i)
-        if (p.ops[i].kind == DrawKind::Polyline)
-            got.push_back(&p.ops[i]);
+    const std::vector<FlatOp> p = opsOf(picture);
+    std::vector<const FlatOp*> got;
+    for (int i = 0; i < static_cast<int>(p.size()); ++i)
+        if (p[i].kind == OpKind::Polyline)
+            got.push_back(&p[i]);
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE("polyline " + std::to_string(i));
@@ -124,12 +126,13 @@ std::ostream& operator<<(std::ostream& os, const Placed& t)
     return os << '"' << t.text << "\" at (" << t.x << ", " << t.y << ")";
 }
 
-std::vector<Placed> textsOf(const SectionPicture& p)
+std::vector<Placed> textsOf(const Picture& picture)
 {
+    const std::vector<FlatOp> p = opsOf(picture);
     std::vector<Placed> out;
-    for (int i = 0; i < p.count; ++i)
-        if (p.ops[i].kind == DrawKind::Text)
-            out.push_back({p.ops[i].text, p.ops[i].arg[0], p.ops[i].arg[1]});
+    for (int i = 0; i < static_cast<int>(p.size()); ++i)
+        if (p[i].kind == OpKind::Text)
+            out.push_back({p[i].text, p[i].arg[0], p[i].arg[1]});
     return out;
 }
 
@@ -143,18 +146,19 @@ std::ostream& operator<<(std::ostream& os, const Span& s)
     return os << "x " << s.x1 << ".." << s.x2 << " at y " << s.y;
 }
 
-std::vector<Span> dimensionLinesOf(const SectionPicture& p)
+std::vector<Span> dimensionLinesOf(const Picture& picture)
 {
+    const std::vector<FlatOp> p = opsOf(picture);
     std::vector<Span> out;
-    for (int i = 0; i < p.count; ++i) {
-        const DrawOp& op = p.ops[i];
-        if (op.kind == DrawKind::Line && op.arg[1] == op.arg[3] && op.arg[0] != op.arg[2])
+    for (int i = 0; i < static_cast<int>(p.size()); ++i) {
+        const FlatOp& op = p[i];
+        if (op.kind == OpKind::Line && op.arg[1] == op.arg[3] && op.arg[0] != op.arg[2])
             out.push_back({op.arg[0], op.arg[2], op.arg[1]});
     }
     return out;
 }
 
-SectionPicture layoutInStartBox(const Design& d) { return layoutSection(sceneFor(d), 0, 0, 1144, 450); }
+Picture layoutInStartBox(const Design& d) { return layoutSection(sceneFor(d), 0, 0, 1144, 450); }
 
 // ---- the worked design, classes B-F ---------------------------------------
 //
@@ -182,11 +186,11 @@ SectionPicture layoutInStartBox(const Design& d) { return layoutSection(sceneFor
 TEST(SectionLayoutExample, ClassBtoFDrawsEveryCallInOrder)
 {
     const std::vector<ExpectedOp> want = {
-        color(kPictureWhite), rect(0, 0, 1144, 450),
-        color(kPictureBlack), polyline(), polyline(), polyline(),
-        color(kPictureBlue), polyline(), polyline(), polyline(),
-        color(kPictureBlack), polyline(),
-        color(kPictureBlue),
+        color(Tint::White), rect(0, 0, 1144, 450),
+        color(Tint::Black), polyline(), polyline(), polyline(),
+        color(Tint::Blue), polyline(), polyline(), polyline(),
+        color(Tint::Black), polyline(),
+        color(Tint::Blue),
         // row 1
         line(572, 276, 731, 276), tri(731, 276, 723, 272, 723, 280), font(12), text("2.1", 651, 271),
         dashed(0, kExtensionDashes), line(731, 172, 731, 274), solid(),
@@ -299,7 +303,7 @@ class SectionLayoutRows : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(SectionLayoutRows, TextsAndDimensionLines)
 {
-    const SectionPicture p = layoutInStartBox(GetParam().design);
+    const Picture p = layoutInStartBox(GetParam().design);
     EXPECT_EQ(textsOf(p), GetParam().texts);
     EXPECT_EQ(dimensionLinesOf(p), GetParam().dimensionLines);
 }
@@ -311,7 +315,7 @@ TEST_P(SectionLayoutRows, TextsAndDimensionLines)
 TEST_P(SectionLayoutRows, OnPaperEveryDimensionIsCaptioned)
 {
     const RowCase& c = GetParam();
-    const SectionPicture p = layoutSection(sceneFor(c.design), 0, 0, 1144, 450, true);
+    const Picture p = layoutSection(sceneFor(c.design), 0, 0, 1144, 450, true);
     EXPECT_EQ(dimensionLinesOf(p), c.dimensionLines);
     std::vector<Placed> plain, captions;
     for (const Placed& t : textsOf(p))
@@ -362,7 +366,7 @@ TEST_P(SectionLayoutInvalid, WhiteBoxWithOneNote)
     if (GetParam().ditchInnerSlope)
         sc.ditchInnerSlope = *GetParam().ditchInnerSlope;
     expectOps(layoutSection(sc, 30, 40, 600, 301),
-              {color(kPictureWhite), rect(30, 40, 600, 301), color(kPictureBlack), font(14),
+              {color(Tint::White), rect(30, 40, 600, 301), color(Tint::Black), font(14),
                text(kNote, 40, 40 + 150)});
 }
 
@@ -390,31 +394,31 @@ class SectionLayoutHuge : public ::testing::TestWithParam<HugeCase> {};
 
 TEST_P(SectionLayoutHuge, CoordinatesStayFiniteAndInRange)
 {
-    const SectionPicture p = layoutInStartBox(GetParam().design);
+    const std::vector<FlatOp> p = opsOf(layoutInStartBox(GetParam().design));
     int captions = 0;
     bool atLimit = false;
-    for (int i = 0; i < p.count; ++i) {
+    for (int i = 0; i < static_cast<int>(p.size()); ++i) {
         SCOPED_TRACE("drawing call " + std::to_string(i));
-        const DrawOp& op = p.ops[i];
+        const FlatOp& op = p[i];
         int coordinates = 0;
         switch (op.kind) {
-        case DrawKind::Line: coordinates = 4; break;
-        case DrawKind::Triangle: coordinates = 6; break;
-        case DrawKind::Text: coordinates = 2; break;
+        case OpKind::Line: coordinates = 4; break;
+        case OpKind::FillPolygon: coordinates = 6; break;
+        case OpKind::Text: coordinates = 2; break;
         default: break;
         }
         for (int a = 0; a < coordinates; ++a) {
             EXPECT_LE(std::abs(op.arg[a]), 32000);
             atLimit = atLimit || std::abs(op.arg[a]) == 32000;
         }
-        for (int v = 0; v < (op.kind == DrawKind::Polyline ? op.vertexCount : 0); ++v) {
+        for (int v = 0; v < (op.kind == OpKind::Polyline ? op.vertexCount : 0); ++v) {
             for (double c : {op.vx[v], op.vy[v]}) {
                 ASSERT_TRUE(std::isfinite(c));
                 EXPECT_LE(std::abs(c), 32000.0);
                 atLimit = atLimit || std::abs(c) == 32000.0;
             }
         }
-        if (op.kind == DrawKind::Text && op.text == kFormationCaption)
+        if (op.kind == OpKind::Text && op.text == kFormationCaption)
             ++captions;
     }
     EXPECT_EQ(captions, 1) << "a real section, not the note";
@@ -431,21 +435,21 @@ class SectionLayoutShift : public ::testing::TestWithParam<Design> {};
 TEST_P(SectionLayoutShift, EveryPositionMovesWithTheBox)
 {
     const int dx = 37, dy = 91;
-    const SectionPicture a = layoutSection(sceneFor(GetParam()), 0, 0, 1144, 450);
-    const SectionPicture b = layoutSection(sceneFor(GetParam()), dx, dy, 1144, 450);
-    ASSERT_EQ(a.count, b.count);
-    for (int i = 0; i < a.count; ++i) {
+    const std::vector<FlatOp> a = opsOf(layoutSection(sceneFor(GetParam()), 0, 0, 1144, 450));
+    const std::vector<FlatOp> b = opsOf(layoutSection(sceneFor(GetParam()), dx, dy, 1144, 450));
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
         SCOPED_TRACE("drawing call " + std::to_string(i));
-        const DrawOp& p = a.ops[i];
-        const DrawOp& q = b.ops[i];
+        const FlatOp& p = a[i];
+        const FlatOp& q = b[i];
         ASSERT_EQ(p.kind, q.kind);
         // Point calls hold (x, y) pairs; a filled box holds x, y, w, h.
         int points = 0;
         switch (p.kind) {
-        case DrawKind::RectFill: points = 1; break;
-        case DrawKind::Line: points = 2; break;
-        case DrawKind::Triangle: points = 3; break;
-        case DrawKind::Text: points = 1; break;
+        case OpKind::FillRect: points = 1; break;
+        case OpKind::Line: points = 2; break;
+        case OpKind::FillPolygon: points = 3; break;
+        case OpKind::Text: points = 1; break;
         default: break;
         }
         for (int a2 = 0; a2 < 6; ++a2) {
@@ -457,8 +461,8 @@ TEST_P(SectionLayoutShift, EveryPositionMovesWithTheBox)
             EXPECT_NEAR(q.vx[v], p.vx[v] + dx, 1e-9);
             EXPECT_NEAR(q.vy[v], p.vy[v] + dy, 1e-9);
         }
-        EXPECT_STREQ(q.text, p.text);
-        EXPECT_STREQ(q.dashes, p.dashes);
+        EXPECT_EQ(q.text, p.text);
+        EXPECT_EQ(q.dashes, p.dashes);
     }
 }
 
@@ -502,20 +506,21 @@ SectionScene randomScene(std::mt19937& rng)
 struct PlacedText {
     std::string text;
     TextBox box;
-    CaptionAnchor anchor;
+    DimensionLine anchor;
     int size;
 };
 
-std::vector<PlacedText> placedTexts(const SectionPicture& p)
+std::vector<PlacedText> placedTexts(const Picture& picture)
 {
+    const std::vector<FlatOp> p = opsOf(picture);
     std::vector<PlacedText> out;
     int size = 14;
-    for (int i = 0; i < p.count; ++i) {
-        const DrawOp& op = p.ops[i];
-        if (op.kind == DrawKind::Font)
+    for (int i = 0; i < static_cast<int>(p.size()); ++i) {
+        const FlatOp& op = p[i];
+        if (op.kind == OpKind::Font)
             size = op.arg[1];
-        if (op.kind == DrawKind::Text)
-            out.push_back({op.text, textBox(op.text, op.arg[0], op.arg[1], size), p.anchor[i], size});
+        if (op.kind == OpKind::Text)
+            out.push_back({op.text, textBox(op.text, op.arg[0], op.arg[1], size), op.anchor, size});
     }
     return out;
 }
@@ -524,18 +529,19 @@ struct Seg {
     double x1, y1, x2, y2;
 };
 
-std::vector<Seg> segmentsOf(const SectionPicture& p)
+std::vector<Seg> segmentsOf(const Picture& picture)
 {
+    const std::vector<FlatOp> p = opsOf(picture);
     std::vector<Seg> out;
-    for (int i = 0; i < p.count; ++i) {
-        const DrawOp& op = p.ops[i];
-        const int* a = op.arg;
-        if (op.kind == DrawKind::Line)
+    for (int i = 0; i < static_cast<int>(p.size()); ++i) {
+        const FlatOp& op = p[i];
+        const double* a = op.arg;
+        if (op.kind == OpKind::Line)
             out.push_back({double(a[0]), double(a[1]), double(a[2]), double(a[3])});
-        if (op.kind == DrawKind::Polyline)
+        if (op.kind == OpKind::Polyline)
             for (int v = 1; v < op.vertexCount; ++v)
                 out.push_back({op.vx[v - 1], op.vy[v - 1], op.vx[v], op.vy[v]});
-        if (op.kind == DrawKind::Triangle)
+        if (op.kind == OpKind::FillPolygon)
             for (int v = 0; v < 3; ++v)
                 out.push_back({double(a[2 * v]), double(a[2 * v + 1]), double(a[(2 * v + 2) % 6]),
                                double(a[(2 * v + 3) % 6])});
@@ -573,7 +579,7 @@ TEST(PrintedCaptions, CrossNoLineNoOtherTextAndStandNextToTheirDimension)
         ASSERT_TRUE(sc.g.valid);
         for (const PageLayout& pl : pageLayouts(sc)) {
             ++layouts;
-            const SectionPicture p = layoutSection(pl.scene, 0, 0, pl.w, pl.h, true);
+            const Picture p = layoutSection(pl.scene, 0, 0, pl.w, pl.h, true);
             const std::vector<PlacedText> texts = placedTexts(p);
             const std::vector<Seg> segs = segmentsOf(p);
             const std::string where = "design " + std::to_string(design) + " at 1:" + std::to_string(pl.scale) +
@@ -630,6 +636,89 @@ TEST(PrintedCaptions, BoxesSegmentsAndDistances)
     for (const Case& c : cases) {
         EXPECT_EQ(segmentCrossesBox(c.x1, c.y1, c.x2, c.y2, b), c.crosses) << c.x1 << "," << c.y1;
         EXPECT_NEAR(boxToSegment(b, c.x1, c.y1, c.x2, c.y2), c.distance, 1e-9) << c.x1 << "," << c.y1;
+    }
+}
+
+}  // namespace
+
+// ---- the picture format itself ---------------------------------------------
+
+namespace {
+
+// Texts made anew (the paper's decimal comma, longer and shorter texts)
+// replace each text in its place; every other op, and every op's points,
+// stay as they were.
+TEST(PictureFormat, MappedTextsKeepTheirOpsAndTheOthersStay)
+{
+    Picture p;
+    p.colour(Tint::Blue);
+    p.text("2.1", 10, 20, TextAlign::Right).dimension = {true, 1, 2, 3, 4};
+    p.polyline({{1.5, 2.5}, {3.5, 4.5}, {5.5, 6.5}});
+    p.text("kerros 1", 30, 40);
+    p.fillPolygon({{0, 0}, {8, -4}, {8, 4}});
+    p.text("", 50, 60, TextAlign::Centre);
+
+    p.mapTexts([](std::string_view t) {
+        std::string s(t);
+        for (char& c : s)
+            if (c == '.')
+                c = ',';
+        return s == "kerros 1" ? std::string("k") : s + "!";
+    });
+
+    const std::vector<FlatOp> ops = opsOf(p);
+    ASSERT_EQ(ops.size(), 6u);
+    EXPECT_EQ(ops[0].kind, OpKind::Colour);
+    EXPECT_EQ(ops[0].colour.tint, Tint::Blue);
+    EXPECT_EQ(ops[1].text, "2,1!");
+    EXPECT_EQ(ops[1].arg[0], 10);
+    EXPECT_EQ(ops[1].arg[1], 20);
+    EXPECT_EQ(ops[1].arg[2], static_cast<int>(TextAlign::Right));
+    EXPECT_TRUE(ops[1].anchor.set);
+    EXPECT_EQ(ops[1].anchor.x2, 3);
+    EXPECT_EQ(ops[2].vx, (std::vector<double>{1.5, 3.5, 5.5}));
+    EXPECT_EQ(ops[2].vy, (std::vector<double>{2.5, 4.5, 6.5}));
+    EXPECT_EQ(ops[3].text, "k");
+    EXPECT_EQ(ops[3].arg[0], 30);
+    EXPECT_EQ(ops[4].vx, (std::vector<double>{0, 8, 8}));
+    EXPECT_EQ(ops[4].vy, (std::vector<double>{0, -4, 4}));
+    EXPECT_EQ(ops[5].text, "!");
+    EXPECT_EQ(ops[5].arg[2], static_cast<int>(TextAlign::Centre));
+    EXPECT_EQ(p.texts, "2,1!k!") << "the store holds the new texts only";
+}
+
+// A dash list longer than a line style holds is cut, still zero-terminated;
+// a style without one has none.
+TEST(PictureFormat, DashListsAreCutToTheirRoom)
+{
+    Picture p;
+    p.style(LineKind::DashDot, 2, "\x01\x02\x03\x04\x05\x06\x07\x08\x09");
+    p.style(LineKind::Solid, 0);
+    const std::vector<FlatOp> ops = opsOf(p);
+    EXPECT_EQ(ops[0].dashes, "\x01\x02\x03\x04\x05\x06\x07");
+    EXPECT_EQ(ops[0].arg[0], static_cast<int>(LineKind::DashDot));
+    EXPECT_EQ(ops[0].arg[1], 2);
+    EXPECT_EQ(ops[1].dashes, "");
+}
+
+// Laying the window's picture out again into the same picture gives the
+// same ops as a fresh layout, for the section and for a note alike.
+TEST(PictureFormat, LayingOutAgainIntoOnePictureStartsAfresh)
+{
+    Picture reused;
+    Design invalid = kExample;
+    invalid.n = 0.0;  // no slope: the note
+    for (const Design& d : {kExample, invalid, kExampleClassA, kExample}) {
+        layoutSection(sceneFor(d), 0, 0, 1144, 450, false, reused);
+        const std::vector<FlatOp> again = opsOf(reused), fresh = opsOf(layoutInStartBox(d));
+        ASSERT_EQ(again.size(), fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(again[i].kind, fresh[i].kind) << i;
+            EXPECT_EQ(again[i].text, fresh[i].text) << i;
+            EXPECT_EQ(again[i].vx, fresh[i].vx) << i;
+            for (int a = 0; a < 6; ++a)
+                EXPECT_EQ(again[i].arg[a], fresh[i].arg[a]) << i;
+        }
     }
 }
 

@@ -32,6 +32,7 @@
 #include "target_check.h"
 #include "paper_figures.h"
 #include "pdf_words.h"
+#include "picture_ops.h"
 #include "ppm_raster.h"
 #include "test_files.h"
 #include "window_fixture.h"
@@ -452,16 +453,17 @@ TEST_F(WorkedDesign, RenderedPageShowsTheSectionLinesWhereTheLayoutPutsThem)
     };
     bool blue = false, solid = true;
     int checked = 0;
-    for (int i = 0; i < s.picture.count; ++i) {
-        const DrawOp& op = s.picture.ops[i];
+    const std::vector<FlatOp> ops = opsOf(s.picture);
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const FlatOp& op = ops[i];
         std::vector<std::pair<double, double>> points;
-        if (op.kind == DrawKind::Color)
-            blue = op.arg[0] == FL_BLUE;
-        else if (op.kind == DrawKind::LineStyle)
+        if (op.kind == OpKind::Colour)
+            blue = op.colour.tint == Tint::Blue;
+        else if (op.kind == OpKind::Style)
             solid = op.dashes[0] == 0;
-        else if (op.kind == DrawKind::Line && solid)
+        else if (op.kind == OpKind::Line && solid)
             points = {{op.arg[0], op.arg[1]}, {op.arg[2], op.arg[3]}};
-        else if (op.kind == DrawKind::Polyline)
+        else if (op.kind == OpKind::Polyline)
             for (int v = 0; v < op.vertexCount; ++v)
                 points.push_back({op.vx[v], op.vy[v]});
         for (size_t v = 1; v < points.size(); ++v)
@@ -502,11 +504,10 @@ int linePointsOutside(const ReportSection& s)
                s.pageY(y) < s.areaY - 1e-9 || s.pageY(y) > s.areaY + s.areaH + 1e-9;
     };
     int count = 0;
-    for (int i = 0; i < s.picture.count; ++i) {
-        const DrawOp& op = s.picture.ops[i];
-        if (op.kind == DrawKind::Line)
+    for (const FlatOp& op : opsOf(s.picture)) {
+        if (op.kind == OpKind::Line)
             count += outside(op.arg[0], op.arg[1]) + outside(op.arg[2], op.arg[3]);
-        else if (op.kind == DrawKind::Polyline)
+        else if (op.kind == OpKind::Polyline)
             for (int v = 0; v < op.vertexCount; ++v)
                 count += outside(op.vx[v], op.vy[v]);
     }
@@ -531,7 +532,7 @@ TEST_P(SectionScale, IsTheLargestThatFitsAndTrueOnPaper)
     const double x = kPageLeftMm, y = 187, w = kPageRightMm - kPageLeftMm, h = kPageBottomMm - y;
     const ReportSection s = reportSection(d, x, y, w, h);
     ASSERT_GE(s.scale, kFirstScale);
-    ASSERT_GT(s.picture.count, 10);
+    ASSERT_GT(s.picture.ops.size(), 10u);
     EXPECT_EQ(linePointsOutside(s), 0) << "at 1:" << s.scale;
     long larger = 0;
     for (long n = kFirstScale; n != s.scale; n = nextScale(n))
@@ -541,10 +542,11 @@ TEST_P(SectionScale, IsTheLargestThatFitsAndTrueOnPaper)
     }
 
     // The outline starts at the left toe and passes the right toe third.
-    const DrawOp* outline = nullptr;
-    for (int i = 0; i < s.picture.count && !outline; ++i)
-        if (s.picture.ops[i].kind == DrawKind::Polyline)
-            outline = &s.picture.ops[i];
+    const std::vector<FlatOp> ops = opsOf(s.picture);
+    const FlatOp* outline = nullptr;
+    for (size_t i = 0; i < ops.size() && !outline; ++i)
+        if (ops[i].kind == OpKind::Polyline)
+            outline = &ops[i];
     ASSERT_NE(outline, nullptr);
     const SectionScene sn = sectionScene(d);
     const double toeToToeMm = (outline->vx[2] - outline->vx[0]) * s.mmPerPixel;
@@ -589,9 +591,8 @@ TEST_F(WorkedDesign, LayersAreNamedWithLeadersIntoTheirBands)
         // the surface, the bottoms of rows 1-3 and the formation.
         const double x = (n.toX - s.boxX) / s.mmPerPixel;
         std::vector<double> crossings;
-        for (int i = 0; i < s.picture.count; ++i) {
-            const DrawOp& op = s.picture.ops[i];
-            if (op.kind != DrawKind::Polyline)
+        for (const FlatOp& op : opsOf(s.picture)) {
+            if (op.kind != OpKind::Polyline)
                 continue;
             for (int v = 1; v < op.vertexCount; ++v) {
                 const double x0 = op.vx[v - 1], x1 = op.vx[v];

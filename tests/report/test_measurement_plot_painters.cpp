@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "measurement_plot.h"
-#include "measurement_plot_pdf.h"
+#include "report_painter.h"
 #include "measurement_plot_view.h"
 
 namespace {
@@ -47,38 +47,41 @@ bool red(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
 bool green(Rgb c) { return c.g > 100 && c.r < 60 && c.b < 60; }
 bool white(Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; }
 
-void expectPlotPainted(const MeasurementPicture& picture, const MeasurementPlotData& data,
-                       const Pixel& at)
+void expectPlotPainted(const Picture& picture, const MeasurementPlotData& data, const Pixel& at)
 {
-    for (const PlotMark& m : picture.marks)
-        for (int x = m.x; x < m.x + m.w; ++x)
-            for (int y = m.y; y < m.y + m.h; ++y)
+    const std::vector<PictureOp> marks = measurementPlotMarks(picture);
+    ASSERT_EQ(marks.size(), data.points.size()) << "the points lie apart";
+    for (const PictureOp& m : marks)
+        for (int x = static_cast<int>(m.v[0]); x < m.v[0] + m.v[2]; ++x)
+            for (int y = static_cast<int>(m.v[1]); y < m.v[1] + m.v[3]; ++y)
                 EXPECT_TRUE(blue(at(x, y))) << x << "," << y;
     int lineOps = 0;
-    int colour = 0;
-    for (const PlotOp& op : picture.ops) {
-        if (op.kind == PlotKind::Color)
-            colour = op.a[0];
-        if (op.kind != PlotKind::Line || (colour != kPlotRed && colour != kPlotGreen))
+    Tint colour = Tint::Black;
+    for (const PictureOp& op : picture.ops) {
+        if (op.kind == OpKind::Colour)
+            colour = op.colour.tint;
+        if (op.kind != OpKind::Line || (colour != Tint::Red && colour != Tint::DarkGreen))
             continue;
         ++lineOps;
+        const int a[4] = {static_cast<int>(op.v[0]), static_cast<int>(op.v[1]), static_cast<int>(op.v[2]),
+                          static_cast<int>(op.v[3])};
         // The middle third of the line, away from the marks at its ends.
         int coloured = 0, total = 0;
-        for (int x = op.a[0] + (op.a[2] - op.a[0]) / 3; x < op.a[2] - (op.a[2] - op.a[0]) / 3; ++x) {
+        for (int x = a[0] + (a[2] - a[0]) / 3; x < a[2] - (a[2] - a[0]) / 3; ++x) {
             // A one-pixel line may fall on the row above its coordinate.
-            const Rgb c = at(x, op.a[1]), above = at(x, op.a[1] - 1);
-            coloured += colour == kPlotRed ? red(c) || red(above) : green(c) || blue(c);
+            const Rgb c = at(x, a[1]), above = at(x, a[1] - 1);
+            coloured += colour == Tint::Red ? red(c) || red(above) : green(c) || blue(c);
             ++total;
         }
-        if (colour == kPlotRed)  // dashed: some of it, not all
+        if (colour == Tint::Red)  // dashed: some of it, not all
             EXPECT_TRUE(coloured > total / 4 && coloured < total) << coloured << "/" << total;
         else
             EXPECT_GT(coloured, total * 9 / 10);
     }
     EXPECT_EQ(lineOps, static_cast<int>(data.sections.size()) + 1);
     // A corner of the plot area above everything stays white.
-    const PlotArea a = measurementPlotArea(0, 0, kW, kH);
-    EXPECT_TRUE(white(at(a.x + 3, a.y + 2)));
+    const PlotArea area = measurementPlotArea(0, 0, kW, kH);
+    EXPECT_TRUE(white(at(area.x + 3, area.y + 2)));
 }
 
 TEST(MeasurementPlotPainters, FltkPaintsTheLayout)
@@ -108,11 +111,13 @@ TEST(MeasurementPlotPainters, FltkPaintsTheLayout)
 TEST(MeasurementPlotPainters, CairoPaintsTheLayout)
 {
     const MeasurementPlotData data = stepData();
-    const MeasurementPicture picture = layoutMeasurementPlot(data, 0, 0, kW, kH);
+    const Picture picture = layoutMeasurementPlot(data, 0, 0, kW, kH);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
     cairo_t* cr = cairo_create(surface);
-    // A page's scale: its thin pen is under a pixel, and still shows.
-    paintMeasurementPlotPdf(cr, picture, 0.25);
+    // A page's scale, a pixel of the layout a quarter millimetre and four
+    // of the image: its thin pen is under a pixel, and still shows.
+    cairo_scale(cr, 4, 4);
+    paintPicturePdf(cr, picture, {0, 0, 0.25});
     cairo_surface_flush(surface);
     const unsigned char* data32 = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);

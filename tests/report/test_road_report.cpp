@@ -6,6 +6,8 @@
 // one section as the design's single page with the road's title block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -197,16 +199,28 @@ TEST(RoadReport, StripBandsAreWhereTheLayoutPutsThemAndAMissIsRed)
     const ReportDocument doc = roadReport(road, ReportSource{"tie.ruvelko", "15.12.2026"});
     ASSERT_TRUE(doc.summary[0].hasStrip);
     const RoadStrip& strip = doc.summary[0].strip;
-    ASSERT_FALSE(strip.bands.empty());
-    for (const StripRect& b : strip.bands) {
-        if (b.w < 3 || b.h < 3)
+    // The bands: rectangles filled in a row's grey.
+    int bands = 0;
+    PictureColour colour;
+    for (const PictureOp& op : strip.picture.ops) {
+        if (op.kind == OpKind::Colour)
+            colour = op.colour;
+        if (op.kind != OpKind::FillRect)
+            continue;
+        ++bands;
+        ASSERT_EQ(colour.tint, Tint::Grey);
+        const double* shades = std::find(kStripRowShade, kStripRowShade + 4, colour.grey);
+        ASSERT_NE(shades, kStripRowShade + 4) << "a row's shade";
+        const double x = op.v[0], y = op.v[1], w = op.v[2], h = op.v[3];
+        if (w < 3 || h < 3)
             continue;
         // A point inside the band, clear of its outline and of any name.
-        const Raster::Pixel p = page.at(toPixel(b.x + 1), toPixel(b.y + 1));
-        const int shade = static_cast<int>(std::lround(255 * kStripRowShade[b.row]));
-        EXPECT_NEAR(p.r, shade, 12) << "band of row " << b.row + 1 << " at " << b.x << "," << b.y;
+        const Raster::Pixel p = page.at(toPixel(x + 1), toPixel(y + 1));
+        const int shade = static_cast<int>(std::lround(255 * *shades));
+        EXPECT_NEAR(p.r, shade, 12) << "band of row " << shades - kStripRowShade + 1 << " at " << x << "," << y;
         EXPECT_EQ(p.r, p.g);
     }
+    EXPECT_GT(bands, 0);
     // Under the deepest band, white.
     EXPECT_EQ(page.at(toPixel(strip.x + strip.w - 2), toPixel(strip.y + strip.h - 0.5)).r, 255);
 
@@ -577,16 +591,17 @@ TEST(RoadReport, AMeasuredRoadsPlotIsOnItsSummaryPage)
         EXPECT_GE(summary.plotY, summary.strip.y + summary.strip.h) << "below the strip";
     }
     EXPECT_LE(summary.plotY + kPlotHeightPx * kPlotMmPerPixel, kPageBottomMm);
-    ASSERT_EQ(summary.plot.marks.size(), points.size()) << "the points lie apart";
+    const std::vector<PictureOp> marks = measurementPlotMarks(summary.plot);
+    ASSERT_EQ(marks.size(), points.size()) << "the points lie apart";
     EXPECT_FALSE(roadReport(workedRoad(), ReportSource{"tie.ruvelko", "15.12.2026"}).summary[0].hasPlot);
 
     TempDir dir;
     const Written w = write(dir, road);
     ASSERT_TRUE(w.ok) << w.error;
     const Raster page = render(dir, w.path, plotPage);
-    for (const PlotMark& m : summary.plot.marks) {
-        const double cx = summary.plotX + (m.x + m.w / 2.0) * kPlotMmPerPixel;
-        const double cy = summary.plotY + (m.y + m.h / 2.0) * kPlotMmPerPixel;
+    for (const PictureOp& m : marks) {
+        const double cx = summary.plotX + (m.v[0] + m.v[2] / 2.0) * kPlotMmPerPixel;
+        const double cy = summary.plotY + (m.v[1] + m.v[3] / 2.0) * kPlotMmPerPixel;
         const Raster::Pixel p = page.at(toPixel(cx), toPixel(cy));
         EXPECT_TRUE(p.b > 150 && p.r < 120) << "mark at " << cx << "," << cy << ": " << int(p.r) << ","
                                             << int(p.g) << "," << int(p.b);

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include "PlWindow.h"
 #include "layer.h"
 #include "main.h"
+#include "picture_ops.h"
 #include "section_drawing.h"
 #include "section_geometry.h"
 
@@ -216,37 +218,39 @@ std::string checkTotals(PlWindow* win)
 std::string checkDrawing(PlWindow* win)
 {
     const PlWidget* pw = win->plWidget;
-    const SectionPicture p = layoutSection(win->drawingScene(), pw->x(), pw->y(), pw->w(), pw->h());
+    const Picture picture = layoutSection(win->drawingScene(), pw->x(), pw->y(), pw->w(), pw->h());
     char text[200];
-    if (p.count < 0 || p.count >= SectionPicture::kCapacity) {
-        std::snprintf(text, sizeof text, "the picture has %d drawing calls, capacity %d", p.count,
-                      SectionPicture::kCapacity);
-        return text;
+    // Every op's points and text lie in the picture.
+    for (std::size_t i = 0; i < picture.ops.size(); ++i) {
+        const PictureOp& op = picture.ops[i];
+        const std::size_t pool = op.kind == OpKind::Text ? picture.texts.size()
+                                 : op.kind == OpKind::Polyline || op.kind == OpKind::FillPolygon
+                                     ? picture.points.size()
+                                     : SIZE_MAX;
+        if (pool != SIZE_MAX && (op.first > pool || op.count > pool - op.first))
+            return "drawing call " + std::to_string(i) + " refers past the picture's store";
     }
+    const std::vector<FlatOp> p = opsOf(picture);
     auto inRange = [](double v) { return std::isfinite(v) && std::fabs(v) <= kPixelLimit; };
-    for (int i = 0; i < p.count; ++i) {
-        const DrawOp& op = p.ops[i];
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const FlatOp& op = p[i];
         int args = 0;
         switch (op.kind) {
-        case DrawKind::RectFill:
-        case DrawKind::Line:
+        case OpKind::FillRect:
+        case OpKind::Line:
             args = 4;
             break;
-        case DrawKind::Triangle:
-            args = 6;
-            break;
-        case DrawKind::Text:
+        case OpKind::Text:
             args = 2;
-            if (readsAsNonNumber(op.text))
-                return "drawing call " + std::to_string(i) + " writes " + quoted(op.text);
+            if (readsAsNonNumber(op.text.c_str()))
+                return "drawing call " + std::to_string(i) + " writes " + quoted(op.text.c_str());
             break;
-        case DrawKind::Polyline:
-            if (op.vertexCount < 0 || op.vertexCount > DrawOp::kMaxVertices)
-                return "a polyline of " + std::to_string(op.vertexCount) + " vertices";
+        case OpKind::Polyline:
+        case OpKind::FillPolygon:
             for (int v = 0; v < op.vertexCount; ++v) {
                 if (!inRange(op.vx[v]) || !inRange(op.vy[v])) {
                     std::snprintf(text, sizeof text,
-                                  "drawing call %d has the vertex (%g, %g) out of range", i,
+                                  "drawing call %zu has the vertex (%g, %g) out of range", i,
                                   op.vx[v], op.vy[v]);
                     return text;
                 }
@@ -257,8 +261,7 @@ std::string checkDrawing(PlWindow* win)
         }
         for (int a = 0; a < args; ++a) {
             if (!inRange(op.arg[a])) {
-                std::snprintf(text, sizeof text, "drawing call %d has the coordinate %d", i,
-                              op.arg[a]);
+                std::snprintf(text, sizeof text, "drawing call %zu has the coordinate %g", i, op.arg[a]);
                 return text;
             }
         }

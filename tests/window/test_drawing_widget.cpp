@@ -228,44 +228,56 @@ Box boxOf(const Fl_Widget* w)
 
 // The calls that replaying `picture` in the box must produce: the box as the
 // clip around the picture's own calls, then the caller's colour again.
-Calls callsOf(const SectionPicture& picture, const Box& b)
+Calls callsOf(const Picture& picture, const Box& b)
 {
     Calls out;
     auto add = [&out](const char* what, std::vector<double> args, std::string text = {}) {
         out.push_back({what, std::move(args), std::move(text)});
     };
+    // The cross-section's colours, face and line styles are FLTK's own.
+    auto colourOf = [](const PictureColour& c) -> double {
+        switch (c.tint) {
+        case Tint::Black: return FL_BLACK;
+        case Tint::White: return FL_WHITE;
+        case Tint::Blue: return FL_BLUE;
+        default: return -1;  // none other in the cross-section
+        }
+    };
+    auto styleOf = [](LineKind k) -> double { return k == LineKind::DashDot ? FL_DASHDOT : k == LineKind::Dash ? FL_DASH : FL_SOLID; };
     add("push_clip", {double(b.x), double(b.y), double(b.w), double(b.h)});
-    for (int i = 0; i < picture.count; ++i) {
-        const DrawOp& op = picture.ops[i];
-        const int* a = op.arg;
+    for (const PictureOp& op : picture.ops) {
+        const double* a = op.v;
+        const PicturePoint* v = picture.pointsOf(op);
         switch (op.kind) {
-        case DrawKind::Color:
-            add("color", {double(a[0])});
+        case OpKind::Colour:
+            add("color", {colourOf(op.colour)});
             break;
-        case DrawKind::RectFill:
-            add("rectf", {double(a[0]), double(a[1]), double(a[2]), double(a[3])});
+        case OpKind::FillRect:
+            add("rectf", {a[0], a[1], a[2], a[3]});
             break;
-        case DrawKind::Polyline:
+        case OpKind::Polyline:
             add("begin_line", {});
-            for (int v = 0; v < op.vertexCount; ++v)
-                add("vertex", {op.vx[v], op.vy[v]});
+            for (std::size_t i = 0; i < op.count; ++i)
+                add("vertex", {v[i].x, v[i].y});
             add("end_line", {});
             break;
-        case DrawKind::Line:
-            add("line", {double(a[0]), double(a[1]), double(a[2]), double(a[3])});
+        case OpKind::Line:
+            add("line", {a[0], a[1], a[2], a[3]});
             break;
-        case DrawKind::Triangle:
-            add("polygon", {double(a[0]), double(a[1]), double(a[2]), double(a[3]), double(a[4]),
-                            double(a[5])});
+        case OpKind::FillPolygon:
+            EXPECT_EQ(op.count, 3u) << "the cross-section's polygons are arrowheads";
+            add("polygon", {v[0].x, v[0].y, v[1].x, v[1].y, v[2].x, v[2].y});
             break;
-        case DrawKind::Font:
-            add("font", {double(a[0]), double(a[1])});
+        case OpKind::Font:
+            add("font", {double(op.bold ? FL_HELVETICA_BOLD : FL_HELVETICA), op.size});
             break;
-        case DrawKind::Text:
-            add("text", {double(a[0]), double(a[1])}, op.text);
+        case OpKind::Text:
+            EXPECT_EQ(op.align, TextAlign::Left);
+            add("text", {a[0], a[1]}, std::string(picture.textOf(op)));
             break;
-        case DrawKind::LineStyle:
-            add("line_style", {double(a[0]), double(a[1]), op.dashes[0] ? 1.0 : 0.0}, op.dashes);
+        case OpKind::Style:
+            add("line_style", {styleOf(op.style.kind), op.style.width, op.style.dashes[0] ? 1.0 : 0.0},
+                op.style.dashes);
             break;
         }
     }
@@ -364,8 +376,8 @@ TEST_P(WidgetDrawsTheLayout, EveryCallOfTheLayoutInOrderInsideTheClip)
     const Design& d = GetParam();
     enterDesign(d);
     const Box b = boxOf(win->plWidget);
-    const SectionPicture picture = layoutSection(sceneOf(d), b.x, b.y, b.w, b.h);
-    ASSERT_GT(picture.count, 2) << "the design has a section to draw";
+    const Picture picture = layoutSection(sceneOf(d), b.x, b.y, b.w, b.h);
+    ASSERT_GT(picture.ops.size(), 2u) << "the design has a section to draw";
     EXPECT_TRUE(sameCalls(draw(), callsOf(picture, b)));
 }
 
@@ -392,7 +404,7 @@ TEST_F(DrawingWidget, FollowsTheBoxWhenMoved)
     win->plWidget->resize(100, 50, 800, 300);
     const Box b{100, 50, 800, 300};
     const Calls calls = draw();
-    const SectionPicture picture = layoutSection(sceneOf(kWorkedExampleB), b.x, b.y, b.w, b.h);
+    const Picture picture = layoutSection(sceneOf(kWorkedExampleB), b.x, b.y, b.w, b.h);
     EXPECT_TRUE(sameCalls(calls, callsOf(picture, b)));
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls[0], (Call{"push_clip", {100, 50, 800, 300}, {}}));

@@ -151,7 +151,7 @@ TEST_F(MeasurementWindow, ImportShowsThePlotAndTheTableOfTheSections)
     EXPECT_TRUE(dialog->create->active());
     // Drawn: the plot's picture has a mark per point (they lie apart).
     Fl::check();
-    EXPECT_EQ(dialog->plot->picture().marks.size(), points.size());
+    EXPECT_EQ(measurementPlotMarks(dialog->plot->picture()).size(), points.size());
 }
 
 // Every setting typed redraws the plot and refills the table at once; a
@@ -288,7 +288,7 @@ TEST_F(MeasurementWindow, MethodBoundariesAndLeftOutPointsAreTheDesigners)
     EXPECT_STREQ(dialog->excluded->value(), "1+000");
     EXPECT_EQ(dialog->measured.sections[1].measured.count, before - 1);
     Fl::check();
-    EXPECT_EQ(dialog->plot->picture().marks.size(), points.size() - 1);
+    EXPECT_EQ(measurementPlotMarks(dialog->plot->picture()).size(), points.size() - 1);
     EXPECT_NE(dialog->plot->data().caption.find("; pois jätetty 1+000"), std::string::npos);
 
     click(dialog->create);
