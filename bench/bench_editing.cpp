@@ -3,9 +3,9 @@
 // section.  An Enter in a thickness field, a keystroke in it, one undo and
 // one redo, the memory 200 edits add to the process, and opening and saving
 // the road's file from the window (in memory, /dev/shm) and without it.
-// Beside them, for comparison, the step as it was taken before the session shared its
-// pieces: a snapshot of the whole road as shown, compared with the last one
-// and kept.
+// Beside them, for comparison, the step as it was taken before the session
+// shared its pieces: a snapshot of the whole road as shown, compared with
+// the last one and kept.
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <benchmark/benchmark.h>

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "atomic_file.h"
 #include "design.h"
@@ -715,32 +717,18 @@ public:
         if (skipped_ > 0)
             return true;
         if (inPoint_) {
-            pointKey_ = k == "station" ? PointKey::Station : k == "bearing" ? PointKey::Bearing : PointKey::Other;
+            const std::string_view name = k;
+            pointKey_ = name == "station" ? PointKey::Station : name == "bearing" ? PointKey::Bearing : PointKey::Other;
             return true;
         }
         ReadJson& object = *open_.back();
-        measurementNext_ = open_.size() == 1 && k == "measurement";
+        measurementNext_ = open_.size() == 1 && std::string_view(k) == "measurement";
         if (measurementNext_)
             pointsRead_ = false;  // the last "measurement" counts
         slot_ = &object[std::move(k)];  // a key given twice keeps its last value
         return true;
     }
-    bool end_object()
-    {
-        if (skipped_ > 0) {
-            --skipped_;
-            return true;
-        }
-        if (inPoint_) {
-            inPoint_ = false;
-            if (!haveStation_ || !haveBearing_ || !pointFollows(point_, points_))
-                return false;
-            points_.push_back(point_);
-            return true;
-        }
-        open_.pop_back();
-        return true;
-    }
+    bool end_object() { return leftNested() || (inPoint_ ? endPoint() : close()); }
     bool start_array(std::size_t)
     {
         if (inPoint_)
@@ -758,15 +746,11 @@ public:
     }
     bool end_array()
     {
-        if (skipped_ > 0) {
-            --skipped_;
+        if (leftNested())
             return true;
-        }
-        if (inPoints_) {
-            inPoints_ = false;
-            return true;
-        }
-        open_.pop_back();
+        if (!inPoints_)
+            return close();
+        inPoints_ = false;
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
@@ -808,6 +792,28 @@ private:
     bool open(ReadJson&& v)
     {
         open_.push_back(place(std::move(v)));
+        return true;
+    }
+    bool close()
+    {
+        open_.pop_back();
+        return true;
+    }
+    // The end of a nested value being passed over.
+    bool leftNested()
+    {
+        if (skipped_ == 0)
+            return false;
+        --skipped_;
+        return true;
+    }
+    // A point whole: kept when it has both numbers and follows the one before.
+    bool endPoint()
+    {
+        inPoint_ = false;
+        if (!haveStation_ || !haveBearing_ || !pointFollows(point_, points_))
+            return false;
+        points_.push_back(point_);
         return true;
     }
     template <typename V>
@@ -923,14 +929,27 @@ bool roadFromText(const std::string& text, Road& road, std::string& reason)
            readTree(root, road, reason, [](const ReadJson& tree) { return readRoad(tree, nullptr); });
 }
 
-bool readRoadFile(const std::string& path, Road& road, std::string& error)
+namespace {
+
+// Reads the file at path with fromText; false with a Finnish message naming
+// the file and the reason.
+template <typename T>
+bool readFile(const std::string& path, T& out, std::string& error,
+              bool (*fromText)(const std::string&, T&, std::string&))
 {
     std::string text;
     std::string reason;
-    if (readWholeFile(path, maxDesignFileSize, text, reason) && roadFromText(text, road, reason))
+    if (readWholeFile(path, maxDesignFileSize, text, reason) && fromText(text, out, reason))
         return true;
     error = "Tiedostoa " + quoted(path) + " ei voi avata: " + reason + ".";
     return false;
+}
+
+}  // namespace
+
+bool readRoadFile(const std::string& path, Road& road, std::string& error)
+{
+    return readFile(path, road, error, roadFromText);
 }
 
 bool writeRoadFile(const std::string& path, const Road& road, std::string& error)
@@ -940,12 +959,7 @@ bool writeRoadFile(const std::string& path, const Road& road, std::string& error
 
 bool readDesignFile(const std::string& path, Design& d, std::string& error)
 {
-    std::string text;
-    std::string reason;
-    if (readWholeFile(path, maxDesignFileSize, text, reason) && designFromText(text, d, reason))
-        return true;
-    error = "Tiedostoa " + quoted(path) + " ei voi avata: " + reason + ".";
-    return false;
+    return readFile(path, d, error, designFromText);
 }
 
 bool writeDesignFile(const std::string& path, const Design& d, std::string& error)
