@@ -519,14 +519,7 @@ Json roadJson(const Road& road)
         sections.push_back(std::move(section));
     }
     file["sections"] = std::move(sections);
-    Json points = Json::array();
-    for (const MeasurementPoint& m : road.measurement) {
-        Json point = objectWithRoom(2);
-        point["station"] = numberJson(m.station);
-        point["bearing"] = numberJson(m.bearing);
-        points.push_back(std::move(point));
-    }
-    file["measurement"] = std::move(points);
+    file["measurement"] = Json::array();  // its points go straight into the text
     const SectioningSettings& st = road.sectioning;
     Json sectioning = objectWithRoom(9);
     sectioning["minLength"] = numberJson(st.minLength);
@@ -753,7 +746,7 @@ public:
         inPoints_ = false;
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+    bool parse_error(std::size_t, const std::string&, const ReadJson::exception&) { return false; }
 
 private:
     enum class PointKey { Station, Bearing, Other };
@@ -909,9 +902,48 @@ bool designFromText(const std::string& text, Design& d, std::string& reason)
     return true;
 }
 
+namespace {
+
+// A number of the measurement as the library writes a number into the text.
+void appendNumber(std::string& text, double v)
+{
+    if (!std::isfinite(v)) {
+        text += numberJson(v).dump();
+        return;
+    }
+    char buf[64];
+    const char* const end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
+    text.append(buf, static_cast<std::size_t>(end - buf));
+}
+
+// The measurement's points, the bulk of a measured road, written into the
+// text as the library writes them (indented by two, key by key), without a
+// tree of a hundred thousand small objects in between.
+void putPoints(std::string& text, const std::vector<MeasurementPoint>& points)
+{
+    if (points.empty())
+        return;
+    const std::string empty = "\n  \"measurement\": []";  // a key of the top level: a text's newline is escaped
+    const std::size_t at = text.find(empty);
+    std::string list = "\n  \"measurement\": [";
+    list.reserve(list.size() + points.size() * 64);
+    for (const MeasurementPoint& m : points) {
+        list += &m == points.data() ? "\n    {\n      \"station\": " : ",\n    {\n      \"station\": ";
+        appendNumber(list, m.station);
+        list += ",\n      \"bearing\": ";
+        appendNumber(list, m.bearing);
+        list += "\n    }";
+    }
+    list += "\n  ]";
+    text.replace(at, empty.size(), list);
+}
+
+}  // namespace
+
 std::string roadToText(const Road& road)
 {
     std::string text = roadJson(road).dump(2);
+    putPoints(text, road.measurement);
     text += '\n';
     return text;
 }

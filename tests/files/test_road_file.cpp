@@ -87,12 +87,16 @@ TEST(RoadFile, SaveAndOpenGiveTheSameRoad)
         // A measurement as the reader takes one: rising stations, positive bearings.
         std::uniform_real_distribution<double> step(1e-3, 1e3), bearing(1e-3, 500.0);
         double station = -1e4;
-        for (int m = static_cast<int>(rng() % 4); m > 0; --m)
-            road.measurement.push_back({station += step(rng), bearing(rng)});
+        for (int m = static_cast<int>(trial % 4 == 3 ? rng() % 300 : rng() % 4); m > 0; --m) {
+            // Whole numbers, tiny and long decimals: every form a number is written in.
+            const int form = static_cast<int>(rng() % 4) | (trial % 4 == 3 ? 0 : 2);  // tiny steps in long lists
+            station += form == 0 ? std::round(step(rng)) + 1 : form == 1 ? 1e-7 * step(rng) : step(rng);
+            road.measurement.push_back({station, form == 2 ? std::round(bearing(rng)) + 1 : bearing(rng)});
+        }
         road.sectioning.k = step(rng) / 100;
         road.sectioning.pluokka = 1 + static_cast<int>(rng() % 4);
         road.sectioning.method = rng() % 2 ? SectioningMethod::Optimal : SectioningMethod::CumulativeDifference;
-        if (road.measurement.size() >= 3) {
+        if (road.measurement.size() >= 3 && trial % 4 != 3) {
             // A boundary after the first point, the second point left out.
             road.sectioning.boundaries = {(road.measurement[0].station + road.measurement[1].station) / 2};
             road.sectioning.excluded = {road.measurement[1].station};
@@ -115,6 +119,8 @@ TEST(RoadFile, SaveAndOpenGiveTheSameRoad)
         ASSERT_TRUE(readRoadFile(path, read, error)) << error;
         expectSameRoad(road, read);
         EXPECT_EQ(roadToText(read), readFile(path)) << "the same road writes the same bytes";
+        // The text is the library's own writing of its tree, points and all.
+        EXPECT_EQ(Json::parse(readFile(path)).dump(2) + "\n", readFile(path));
         // A section of the class tables writes no key a file before it lacked.
         const Json j = Json::parse(readFile(path));
         for (size_t i = 0; i < road.sections.size(); ++i)
