@@ -916,34 +916,42 @@ void appendNumber(std::string& text, double v)
     text.append(buf, static_cast<std::size_t>(end - buf));
 }
 
-// The measurement's points, the bulk of a measured road, written into the
-// text as the library writes them (indented by two, key by key), without a
-// tree of a hundred thousand small objects in between.
-void putPoints(std::string& text, const std::vector<MeasurementPoint>& points)
+// The text of the road's tree (written by the library with an empty
+// measurement) with the measurement's points, the bulk of a measured road,
+// put in as the library writes them (indented by two, key by key), without
+// a tree of a hundred thousand small objects in between.  The text is made
+// in one piece of memory: fresh pages cost more than the writing.
+std::string withPoints(const std::string& tree, const std::vector<MeasurementPoint>& points)
 {
-    if (points.empty())
-        return;
     const std::string empty = "\n  \"measurement\": []";  // a key of the top level: a text's newline is escaped
-    const std::size_t at = text.find(empty);
-    std::string list = "\n  \"measurement\": [";
-    list.reserve(list.size() + points.size() * 64);
-    for (const MeasurementPoint& m : points) {
-        list += &m == points.data() ? "\n    {\n      \"station\": " : ",\n    {\n      \"station\": ";
-        appendNumber(list, m.station);
-        list += ",\n      \"bearing\": ";
-        appendNumber(list, m.bearing);
-        list += "\n    }";
+    const std::size_t at = points.empty() ? std::string::npos : tree.find(empty);
+    std::string text;
+    if (at == std::string::npos) {
+        text.reserve(tree.size() + 1);
+        text = tree;
+        return text;
     }
-    list += "\n  ]";
-    text.replace(at, empty.size(), list);
+    const std::size_t kMostPerPoint = 64 + 2 * 32;  // the keys and indents, two numbers
+    text.reserve(tree.size() + points.size() * kMostPerPoint + 1);
+    text.append(tree, 0, at);
+    text += "\n  \"measurement\": [";
+    for (const MeasurementPoint& m : points) {
+        text += &m == points.data() ? "\n    {\n      \"station\": " : ",\n    {\n      \"station\": ";
+        appendNumber(text, m.station);
+        text += ",\n      \"bearing\": ";
+        appendNumber(text, m.bearing);
+        text += "\n    }";
+    }
+    text += "\n  ]";
+    text.append(tree, at + empty.size(), std::string::npos);
+    return text;
 }
 
 }  // namespace
 
 std::string roadToText(const Road& road)
 {
-    std::string text = roadJson(road).dump(2);
-    putPoints(text, road.measurement);
+    std::string text = withPoints(roadJson(road).dump(2), road.measurement);
     text += '\n';
     return text;
 }
