@@ -2,10 +2,10 @@
 // 100-590 m) with a measurement of 100,000 points, against a road of one
 // section.  An Enter in a thickness field, a keystroke in it, one undo and
 // one redo, the memory 200 edits add to the process, and opening and saving
-// the road's file from the window (in memory, /dev/shm).  Beside them, for
-// comparison, the step as it was taken before the session shared its
-// pieces: a snapshot of the whole road as shown, compared with the last one
-// and kept.
+// the road's file from the window (in memory, /dev/shm) and without it.
+// Beside them, for comparison, the step as it was taken before the session
+// shared its pieces: a snapshot of the whole road as shown, compared with
+// the last one and kept.
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <benchmark/benchmark.h>
@@ -226,5 +226,31 @@ void LongRoadSave(benchmark::State& state)
             state.SkipWithError("the road's file was not saved");
 }
 BENCHMARK(LongRoadSave)->Apply(roadArgs);
+
+// The road's file alone, without the window: read and checked, and written.
+void LongRoadReadFile(benchmark::State& state)
+{
+    const RoadFile file(longRoad(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    for (auto _ : state) {
+        Road road;
+        std::string error;
+        if (!readRoadFile(file.path, road, error))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(road);
+    }
+}
+BENCHMARK(LongRoadReadFile)->Apply(roadArgs);
+
+void LongRoadWriteFile(benchmark::State& state)
+{
+    const Road road = longRoad(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const RoadFile file(road);
+    for (auto _ : state) {
+        std::string error;
+        if (!writeRoadFile(file.path, road, error))
+            state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(LongRoadWriteFile)->Apply(roadArgs);
 
 }  // namespace

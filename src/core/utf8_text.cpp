@@ -3,13 +3,23 @@
 #include "utf8_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 std::size_t invalidUtf8At(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
         const unsigned c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
+            // A run of ASCII, eight bytes at a time: a design file is mostly that.
             ++i;
+            std::uint64_t word;
+            while (s.size() - i >= sizeof word) {
+                std::memcpy(&word, s.data() + i, sizeof word);
+                if (word & 0x8080808080808080u)
+                    break;
+                i += sizeof word;
+            }
             continue;
         }
         std::size_t more = 0;

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "atomic_file.h"
 #include "design.h"
@@ -517,14 +519,7 @@ Json roadJson(const Road& road)
         sections.push_back(std::move(section));
     }
     file["sections"] = std::move(sections);
-    Json points = Json::array();
-    for (const MeasurementPoint& m : road.measurement) {
-        Json point = objectWithRoom(2);
-        point["station"] = numberJson(m.station);
-        point["bearing"] = numberJson(m.bearing);
-        points.push_back(std::move(point));
-    }
-    file["measurement"] = std::move(points);
+    file["measurement"] = Json::array();  // its points go straight into the text
     const SectioningSettings& st = road.sectioning;
     Json sectioning = objectWithRoom(9);
     sectioning["minLength"] = numberJson(st.minLength);
@@ -570,7 +565,29 @@ Node anyItems(const Node& n)
     return n;
 }
 
-Road readRoad(const ReadJson& root)
+// A point of the measurement: usable values and a station beyond the one
+// before it, the measurement file's own rules.
+bool pointFollows(const MeasurementPoint& m, const std::vector<MeasurementPoint>& before)
+{
+    return usableMeasurementPoint(m) && (before.empty() || m.station > before.back().station);
+}
+
+void readMeasurement(const Node& points, std::vector<MeasurementPoint>& measurement)
+{
+    measurement.reserve(points.j.size());
+    for (size_t i = 0; i < points.j.size(); ++i) {
+        const Node point = points.at(i);
+        const MeasurementPoint m{point["station"].number(), point["bearing"].number()};
+        if (!pointFollows(m, measurement))
+            point.outOfRange("{" + point["station"].j.dump() + ", " + point["bearing"].j.dump() + "}",
+                             "mittauspiste (paalu kasvaa, kantavuus on positiivinen)");
+        measurement.push_back(m);
+    }
+}
+
+// The road of a file's tree; its measurement's points already read from
+// the text when `points` is given.
+Road readRoad(const ReadJson& root, std::vector<MeasurementPoint>* points)
 {
     const int version = checkFormat(root);
     const Node top{root};
@@ -617,17 +634,10 @@ Road readRoad(const ReadJson& root)
         }
         road.sections.push_back(std::move(rs));
     }
-    const Node points = anyItems(top["measurement"]);
-    road.measurement.reserve(points.j.size());
-    for (size_t i = 0; i < points.j.size(); ++i) {
-        const Node point = points.at(i);
-        const MeasurementPoint m{point["station"].number(), point["bearing"].number()};
-        // The measurement file's own rules: usable values, rising stations.
-        if (!usableMeasurementPoint(m) || (!road.measurement.empty() && m.station <= road.measurement.back().station))
-            point.outOfRange("{" + point["station"].j.dump() + ", " + point["bearing"].j.dump() + "}",
-                             "mittauspiste (paalu kasvaa, kantavuus on positiivinen)");
-        road.measurement.push_back(m);
-    }
+    if (points)
+        road.measurement = std::move(*points);
+    else
+        readMeasurement(anyItems(top["measurement"]), road.measurement);
     const Node sectioning = top["sectioning"];
     SectioningSettings& st = road.sectioning;
     st.minLength = numberAtLeast(sectioning["minLength"], 0.0);
@@ -661,25 +671,208 @@ Road readRoad(const ReadJson& root)
     return road;
 }
 
-// Parses text and reads it with `read`; false with the reason.
-template <typename T, typename Read>
-bool fromText(const std::string& text, T& out, std::string& reason, Read read)
-{
-    ReadJson root;
-    try {
-        root = ReadJson::parse(text);
-    } catch (const ReadJson::parse_error& e) {
-        reason = notJson(text, e.byte);
-        return false;
-    } catch (const ReadJson::exception&) {  // a number beyond double precision
-        reason = "siinä on luku, joka on liian suuri";
-        return false;
+// The parser's events made into the file's tree, but for the measurement's
+// points (the bulk of a measured road), which go straight into `points`,
+// checked as readMeasurement checks them.  A point of any other shape, or
+// one that breaks the rules, stops the reading (false): the tree of the
+// whole text then finds what is wrong and where, so a refused file gets
+// the same reason either way.
+class RoadEvents {
+public:
+    explicit RoadEvents(ReadJson& root) : root_(root) {}
+
+    // Whether the root's "measurement" was a list read into points().
+    bool pointsRead() const { return pointsRead_; }
+    std::vector<MeasurementPoint>& points() { return points_; }
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool v) { return value(v); }
+    bool number_integer(ReadJson::number_integer_t v) { return number(static_cast<double>(v), v); }
+    bool number_unsigned(ReadJson::number_unsigned_t v) { return number(static_cast<double>(v), v); }
+    bool number_float(ReadJson::number_float_t v, const std::string&) { return number(v, v); }
+    bool string(std::string& v) { return inPoints_ ? pointValueOtherThanNumber() : value(std::move(v)); }
+    bool binary(ReadJson::binary_t&) { return false; }  // JSON text has none
+
+    bool start_object(std::size_t)
+    {
+        if (inPoints_) {
+            if (inPoint_)
+                return skipNested();
+            inPoint_ = true;
+            point_ = {};
+            haveStation_ = haveBearing_ = false;
+            return true;
+        }
+        return open(ReadJson::object());
     }
+    bool key(std::string& k)
+    {
+        if (skipped_ > 0)
+            return true;
+        if (inPoint_) {
+            const std::string_view name = k;
+            pointKey_ = name == "station" ? PointKey::Station : name == "bearing" ? PointKey::Bearing : PointKey::Other;
+            return true;
+        }
+        ReadJson& object = *open_.back();
+        measurementNext_ = open_.size() == 1 && std::string_view(k) == "measurement";
+        if (measurementNext_)
+            pointsRead_ = false;  // the last "measurement" counts
+        slot_ = &object[std::move(k)];  // a key given twice keeps its last value
+        return true;
+    }
+    bool end_object() { return leftNested() || (inPoint_ ? endPoint() : close()); }
+    bool start_array(std::size_t)
+    {
+        if (inPoint_)
+            return skipNested();
+        if (inPoints_)
+            return false;
+        if (measurementNext_) {
+            measurementNext_ = false;
+            inPoints_ = true;
+            pointsRead_ = true;
+            points_.clear();
+            return true;
+        }
+        return open(ReadJson::array());
+    }
+    bool end_array()
+    {
+        if (leftNested())
+            return true;
+        if (!inPoints_)
+            return close();
+        inPoints_ = false;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const ReadJson::exception&) { return false; }
+
+private:
+    enum class PointKey { Station, Bearing, Other };
+
+    ReadJson& root_;
+    std::vector<ReadJson*> open_;  // the objects and arrays being filled
+    ReadJson* slot_ = nullptr;     // the value of the key just read
+    bool measurementNext_ = false;
+    bool inPoints_ = false;
+    bool inPoint_ = false;
+    bool pointsRead_ = false;
+    PointKey pointKey_ = PointKey::Other;
+    MeasurementPoint point_;
+    bool haveStation_ = false;
+    bool haveBearing_ = false;
+    int skipped_ = 0;  // depth within a nested value of a point's own key
+    std::vector<MeasurementPoint> points_;
+
+    // Where the next value goes: the root, the end of an array or the key's slot.
+    ReadJson* place(ReadJson&& v)
+    {
+        measurementNext_ = false;
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        ReadJson& outer = *open_.back();
+        if (outer.is_array()) {
+            auto& items = outer.get_ref<ReadJson::array_t&>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        *slot_ = std::move(v);
+        return slot_;
+    }
+    bool open(ReadJson&& v)
+    {
+        open_.push_back(place(std::move(v)));
+        return true;
+    }
+    bool close()
+    {
+        open_.pop_back();
+        return true;
+    }
+    // The end of a nested value being passed over.
+    bool leftNested()
+    {
+        if (skipped_ == 0)
+            return false;
+        --skipped_;
+        return true;
+    }
+    // A point whole: kept when it has both numbers and follows the one before.
+    bool endPoint()
+    {
+        inPoint_ = false;
+        if (!haveStation_ || !haveBearing_ || !pointFollows(point_, points_))
+            return false;
+        points_.push_back(point_);
+        return true;
+    }
+    template <typename V>
+    bool value(V&& v)
+    {
+        if (inPoints_)
+            return pointValueOtherThanNumber();
+        place(ReadJson(std::forward<V>(v)));
+        return true;
+    }
+    // A point's station or bearing as anything but a number is for the
+    // tree to word; any other key's plain value is ignored, as the tree
+    // ignores it.
+    bool pointValueOtherThanNumber() const { return inPoint_ && (skipped_ > 0 || pointKey_ == PointKey::Other); }
+    // An object or a list as the value of a point's own key: passed over.
+    bool skipNested()
+    {
+        if (skipped_ == 0 && pointKey_ != PointKey::Other)
+            return false;
+        ++skipped_;
+        return true;
+    }
+    template <typename V>
+    bool number(double asDouble, V v)
+    {
+        if (!inPoints_)
+            return value(v);
+        if (!inPoint_)
+            return false;
+        if (skipped_ > 0)
+            return true;
+        if (pointKey_ == PointKey::Station) {
+            point_.station = asDouble;
+            haveStation_ = true;
+        } else if (pointKey_ == PointKey::Bearing) {
+            point_.bearing = asDouble;
+            haveBearing_ = true;
+        }
+        return true;
+    }
+};
+
+// Reads the text's tree with `read`; false with the reason.
+template <typename T, typename Read>
+bool readTree(const ReadJson& root, T& out, std::string& reason, Read read)
+{
     try {
         out = read(root);
         return true;
     } catch (const Unusable& u) {
         reason = u.reason;
+        return false;
+    }
+}
+
+// The text's whole tree, the reason when it is no JSON.
+bool parseTree(const std::string& text, ReadJson& root, std::string& reason)
+{
+    try {
+        root = ReadJson::parse(text);
+        return true;
+    } catch (const ReadJson::parse_error& e) {
+        reason = notJson(text, e.byte);
+        return false;
+    } catch (const ReadJson::exception&) {  // a number beyond double precision
+        reason = "siinä on luku, joka on liian suuri";
         return false;
     }
 }
@@ -709,26 +902,94 @@ bool designFromText(const std::string& text, Design& d, std::string& reason)
     return true;
 }
 
+namespace {
+
+// A number of the measurement as the library writes a number into the text.
+void appendNumber(std::string& text, double v)
+{
+    if (!std::isfinite(v)) {
+        text += numberJson(v).dump();
+        return;
+    }
+    char buf[64];
+    const char* const end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
+    text.append(buf, static_cast<std::size_t>(end - buf));
+}
+
+// The text of the road's tree (written by the library with an empty
+// measurement) with the measurement's points, the bulk of a measured road,
+// put in as the library writes them (indented by two, key by key), without
+// a tree of a hundred thousand small objects in between.  The text is made
+// in one piece of memory: fresh pages cost more than the writing.
+std::string withPoints(const std::string& tree, const std::vector<MeasurementPoint>& points)
+{
+    const std::string empty = "\n  \"measurement\": []";  // a key of the top level: a text's newline is escaped
+    const std::size_t at = points.empty() ? std::string::npos : tree.find(empty);
+    std::string text;
+    if (at == std::string::npos) {
+        text.reserve(tree.size() + 1);
+        text = tree;
+        return text;
+    }
+    const std::size_t kMostPerPoint = 64 + 2 * 32;  // the keys and indents, two numbers
+    text.reserve(tree.size() + points.size() * kMostPerPoint + 1);
+    text.append(tree, 0, at);
+    text += "\n  \"measurement\": [";
+    for (const MeasurementPoint& m : points) {
+        text += &m == points.data() ? "\n    {\n      \"station\": " : ",\n    {\n      \"station\": ";
+        appendNumber(text, m.station);
+        text += ",\n      \"bearing\": ";
+        appendNumber(text, m.bearing);
+        text += "\n    }";
+    }
+    text += "\n  ]";
+    text.append(tree, at + empty.size(), std::string::npos);
+    return text;
+}
+
+}  // namespace
+
 std::string roadToText(const Road& road)
 {
-    std::string text = roadJson(road).dump(2);
+    std::string text = withPoints(roadJson(road).dump(2), road.measurement);
     text += '\n';
     return text;
 }
 
 bool roadFromText(const std::string& text, Road& road, std::string& reason)
 {
-    return fromText(text, road, reason, readRoad);
+    ReadJson root;
+    RoadEvents events(root);
+    if (ReadJson::sax_parse(text, &events)) {
+        std::vector<MeasurementPoint>* points = events.pointsRead() ? &events.points() : nullptr;
+        return readTree(root, road, reason, [points](const ReadJson& tree) { return readRoad(tree, points); });
+    }
+    // Not JSON, or a measurement to be refused: the whole tree says why.
+    return parseTree(text, root, reason) &&
+           readTree(root, road, reason, [](const ReadJson& tree) { return readRoad(tree, nullptr); });
 }
 
-bool readRoadFile(const std::string& path, Road& road, std::string& error)
+namespace {
+
+// Reads the file at path with fromText; false with a Finnish message naming
+// the file and the reason.
+template <typename T>
+bool readFile(const std::string& path, T& out, std::string& error,
+              bool (*fromText)(const std::string&, T&, std::string&))
 {
     std::string text;
     std::string reason;
-    if (readWholeFile(path, maxDesignFileSize, text, reason) && roadFromText(text, road, reason))
+    if (readWholeFile(path, maxDesignFileSize, text, reason) && fromText(text, out, reason))
         return true;
     error = "Tiedostoa " + quoted(path) + " ei voi avata: " + reason + ".";
     return false;
+}
+
+}  // namespace
+
+bool readRoadFile(const std::string& path, Road& road, std::string& error)
+{
+    return readFile(path, road, error, roadFromText);
 }
 
 bool writeRoadFile(const std::string& path, const Road& road, std::string& error)
@@ -738,12 +999,7 @@ bool writeRoadFile(const std::string& path, const Road& road, std::string& error
 
 bool readDesignFile(const std::string& path, Design& d, std::string& error)
 {
-    std::string text;
-    std::string reason;
-    if (readWholeFile(path, maxDesignFileSize, text, reason) && designFromText(text, d, reason))
-        return true;
-    error = "Tiedostoa " + quoted(path) + " ei voi avata: " + reason + ".";
-    return false;
+    return readFile(path, d, error, designFromText);
 }
 
 bool writeDesignFile(const std::string& path, const Design& d, std::string& error)

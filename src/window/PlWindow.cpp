@@ -533,7 +533,13 @@ void PlWindow::startHistory()
     typingUndoneIn_ = nullptr;
     stepOpen_ = false;
     clearTyping(this);
-    session.open(shownRoad(), session.section());
+    // A session opened on the road shown (a file just opened) starts as it
+    // is: no second copy of a long road and its measurement.
+    bool asOpened = !typingPending() && !session.canUndo() && !session.canRedo() && !session.differsFromSaved();
+    for (const RoadSection& s : session.road().sections)
+        asOpened = asOpened && s.design.name == session.road().name;
+    if (!asOpened)
+        session.open(shownRoad(), session.section());
     unsaved = false;
     updateTitle();
 }

@@ -323,10 +323,31 @@ bool openDesignFile(PlWindow* win, const std::string& path)
     return true;
 }
 
+namespace {
+
+// Whether the session's road is the road the window shows: nothing typed
+// without Enter, every section named as the road.  Saving then writes it
+// as it is, with no copy of a long road and its measurement.
+bool sessionIsShown(PlWindow* win)
+{
+    const Road& road = win->session.road();
+    const Design shown = win->design();
+    if (shown.name != road.name || shown != win->session.inView().design)
+        return false;
+    for (const RoadSection& s : road.sections)
+        if (s.design.name != road.name)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool saveDesignFile(PlWindow* win, const std::string& path)
 {
     std::string error;
-    if (!writeRoadFile(path, win->shownRoad(), error)) {
+    const bool written = sessionIsShown(win) ? writeRoadFile(path, win->session.road(), error)
+                                             : writeRoadFile(path, win->shownRoad(), error);
+    if (!written) {
         alertText(error);
         return false;
     }

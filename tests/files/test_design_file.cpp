@@ -796,6 +796,43 @@ TEST_F(FileWindow, ARoadOpensOnItsFirstSectionAndSavesAsTheSameRoad)
     EXPECT_EQ(readFile(dir / "kopio.ruvelko"), readFile(path));
 }
 
+// Saving writes what the window shows: a name and a thickness typed without
+// Enter are in the file, the name on every section; with nothing typed the
+// road is written as it was opened, its other sections untouched.
+TEST_F(FileWindow, SavingWritesWhatIsTypedWithoutEnter)
+{
+    std::mt19937 rng(0x54595045u);
+    Road road = randomRoad(rng, 3);
+    road.measurement = {{0, 40}, {25, 55.5}};
+    const std::string path = dir / "tie.ruvelko";
+    writeFile(path, roadToText(road));
+    ASSERT_TRUE(openDesignFile(win, path));
+    switchSection(win, 1);
+    win->kohde->value("Mt 18 paalu 2+000");
+    win->thick3->value("321");
+    win->thick3->set_changed();
+    ASSERT_TRUE(saveDesignFile(win, dir / "typed.ruvelko"));
+    Road saved;
+    std::string error;
+    ASSERT_TRUE(readRoadFile(dir / "typed.ruvelko", saved, error)) << error;
+    EXPECT_EQ(saved.name, "Mt 18 paalu 2+000");
+    ASSERT_EQ(saved.sections.size(), 3u);
+    for (const RoadSection& s : saved.sections)
+        EXPECT_EQ(s.design.name, "Mt 18 paalu 2+000");
+    EXPECT_EQ(saved.sections[1].design.thick[2].text, "321");
+    EXPECT_EQ(saved.sections[0].design.thick[2].text, road.sections[0].design.thick[2].text);
+    EXPECT_EQ(saved.measurement.size(), 2u);
+    EXPECT_FALSE(win->unsaved);
+
+    ASSERT_TRUE(openDesignFile(win, path));
+    ASSERT_TRUE(saveDesignFile(win, dir / "again.ruvelko"));
+    Road again;
+    ASSERT_TRUE(readRoadFile(dir / "again.ruvelko", again, error)) << error;
+    EXPECT_EQ(again.name, road.name);
+    EXPECT_EQ(again.sections[1].design.thick[2].text, road.sections[1].design.thick[2].text);
+    EXPECT_EQ(again.measurement.size(), 2u);
+}
+
 // How the designer ends: the window's close button (the window manager's
 // close request), Ctrl+Q or Escape, with or without unsaved changes, and
 // the answer to the question.

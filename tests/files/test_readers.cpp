@@ -144,6 +144,15 @@ TEST(Utf8, EachSequenceRangeIsCheckedAtItsEdges)
     };
     for (const auto& c : cases)
         EXPECT_EQ(invalidUtf8At(c.text), c.bad) << c.text;
+    // Long runs of ASCII: a bad byte or a good character anywhere in them,
+    // at every offset from the run's start and from the text's end.
+    for (std::size_t before = 0; before < 20; ++before)
+        for (std::size_t after = 0; after < 20; ++after) {
+            const std::string head(before, 'k'), tail(after, '7');
+            EXPECT_EQ(invalidUtf8At(head + "\x80" + tail), before) << before << "+" << after;
+            EXPECT_EQ(invalidUtf8At(head + "\xE2\x82\xAC" + tail + "\xC2"), before + 3 + after);
+            EXPECT_EQ(invalidUtf8At(head + "\xE2\x82\xAC" + tail), std::string::npos);
+        }
     // A sequence cut by the text's end, whatever bytes lie beyond it.
     const std::string euro = "ab\xE2\x82\xAC";
     EXPECT_EQ(invalidUtf8At(std::string_view(euro).substr(0, 4)), 2u);

@@ -9,8 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 #include "design_file.h"
 #include "price_list.h"
@@ -83,12 +87,16 @@ TEST(RoadFile, SaveAndOpenGiveTheSameRoad)
         // A measurement as the reader takes one: rising stations, positive bearings.
         std::uniform_real_distribution<double> step(1e-3, 1e3), bearing(1e-3, 500.0);
         double station = -1e4;
-        for (int m = static_cast<int>(rng() % 4); m > 0; --m)
-            road.measurement.push_back({station += step(rng), bearing(rng)});
+        for (int m = static_cast<int>(trial % 4 == 3 ? rng() % 300 : rng() % 4); m > 0; --m) {
+            // Whole numbers, tiny and long decimals: every form a number is written in.
+            const int form = static_cast<int>(rng() % 4) | (trial % 4 == 3 ? 0 : 2);  // tiny steps in long lists
+            station += form == 0 ? std::round(step(rng)) + 1 : form == 1 ? 1e-7 * step(rng) : step(rng);
+            road.measurement.push_back({station, form == 2 ? std::round(bearing(rng)) + 1 : bearing(rng)});
+        }
         road.sectioning.k = step(rng) / 100;
         road.sectioning.pluokka = 1 + static_cast<int>(rng() % 4);
         road.sectioning.method = rng() % 2 ? SectioningMethod::Optimal : SectioningMethod::CumulativeDifference;
-        if (road.measurement.size() >= 3) {
+        if (road.measurement.size() >= 3 && trial % 4 != 3) {
             // A boundary after the first point, the second point left out.
             road.sectioning.boundaries = {(road.measurement[0].station + road.measurement[1].station) / 2};
             road.sectioning.excluded = {road.measurement[1].station};
@@ -111,6 +119,8 @@ TEST(RoadFile, SaveAndOpenGiveTheSameRoad)
         ASSERT_TRUE(readRoadFile(path, read, error)) << error;
         expectSameRoad(road, read);
         EXPECT_EQ(roadToText(read), readFile(path)) << "the same road writes the same bytes";
+        // The text is the library's own writing of its tree, points and all.
+        EXPECT_EQ(Json::parse(readFile(path)).dump(2) + "\n", readFile(path));
         // A section of the class tables writes no key a file before it lacked.
         const Json j = Json::parse(readFile(path));
         for (size_t i = 0; i < road.sections.size(); ++i)
@@ -215,6 +225,36 @@ TEST(RoadFile, BrokenRoadsAreRefusedWithTheirReason)
         {"measured base beyond the solver",
          [](Json& j) { j["sections"][0]["measured"] = Json::parse(R"({"designValue": 40, "bearingClass": 6, "pavementClass": 2, "minBase": 2500})"); },
          {"\"sections[0].measured.minBase\"", "2000"}},
+        {"point without its bearing", [](Json& j) { j["measurement"] = Json::parse(R"([{"station": 0}])"); },
+         {"kohta \"measurement[0].bearing\" puuttuu"}},
+        {"point not an object", [](Json& j) { j["measurement"] = Json::parse(R"([{"station": 0, "bearing": 40}, 7])"); },
+         {"kohdan \"measurement[1]\" pitää olla objekti, ei kokonaisluku"}},
+        {"station as text", [](Json& j) { j["measurement"] = Json::parse(R"([{"station": "12", "bearing": 40}])"); },
+         {"kohdan \"measurement[0].station\" pitää olla luku"}},
+        {"measurement not a list", [](Json& j) { j["measurement"] = Json::object(); },
+         {"kohdan \"measurement\" pitää olla taulukko, ei objekti"}},
+        {"a point in a list", [](Json& j) { j["measurement"] = Json::parse(R"([[0, 40]])"); },
+         {"kohdan \"measurement[0]\" pitää olla objekti, ei taulukko"}},
+        {"a bad point after many good ones",
+         [](Json& j) {
+             j["measurement"] = Json::array();
+             for (int m = 0; m < 1000; ++m)
+                 j["measurement"].push_back({{"station", m}, {"bearing", 40}});
+             j["measurement"].push_back({{"station", 999}, {"bearing", 40}});
+         },
+         {"kohdan \"measurement[1000]\" arvo {999, 40} ei ole mittauspiste"}},
+        {"a later key broken, the measurement good",
+         [](Json& j) {
+             j["measurement"] = Json::parse(R"([{"station": 0, "bearing": 40}, {"station": 50, "bearing": 40}])");
+             j["sectioning"]["k"] = -1;
+         },
+         {"kohdan \"sectioning.k\" arvo -1 ei ole vähintään 0"}},
+        {"an earlier key broken, the measurement good",
+         [](Json& j) {
+             j["measurement"] = Json::parse(R"([{"station": 0, "bearing": 40}])");
+             j["sections"][0]["start"] = "Infinity";
+         },
+         {"kohdan \"sections[0].start\" arvo \"Infinity\" ei ole äärellinen luku"}},
         {"measured without its value",
          [](Json& j) { j["sections"][0]["measured"] = Json::parse(R"({"bearingClass": 6, "pavementClass": 2, "minBase": 100})"); },
          {"\"sections[0].measured.designValue\" puuttuu"}},
@@ -230,6 +270,81 @@ TEST(RoadFile, BrokenRoadsAreRefusedWithTheirReason)
         for (const std::string& w : c.words)
             EXPECT_NE(reason.find(w), std::string::npos) << c.name << ": \"" << w << "\" not in: " << reason;
     }
+}
+
+// A measurement as a program of elsewhere or a hand may write it: stations
+// and bearings as integers or decimals, in either order, with keys of its
+// own (plain or nested) beside them, a key given twice (the last counts),
+// and "measurement" itself given twice at the top (the last counts).  The
+// points expected are the ones generated, not read back by the program.
+TEST(RoadFile, AMeasurementWrittenElsewhereOpensAsItsTextSays)
+{
+    std::mt19937 rng(0x504F494Eu);
+    Json good = Json::parse(roadToText(randomRoad(rng, 2)));
+    good["measurement"] = "@POINTS@";
+    const std::string frame = good.dump(1);
+    std::uniform_int_distribution<int> die(0, 5);
+    std::uniform_real_distribution<double> step(1e-3, 50.0), bearing(1e-3, 400.0);
+    // A number as the text gives it: a whole one as an integer, else all
+    // 17 digits, so the text names exactly the double expected.
+    const auto numberText = [](double v) {
+        if (v == std::floor(v) && std::fabs(v) < 1e15)
+            return std::to_string(static_cast<long long>(v));
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        return std::string(buf);
+    };
+    for (int trial = 0; trial < 60; ++trial) {
+        const int count = trial % 4 == 0 ? 0 : static_cast<int>(rng() % 400);
+        std::vector<MeasurementPoint> expected;
+        std::string list = "[";
+        double station = die(rng) == 0 ? -1000.0 : 0.0;
+        for (int m = 0; m < count; ++m) {
+            station += die(rng) < 2 ? std::round(step(rng)) + 1 : step(rng);
+            const double b = die(rng) < 2 ? std::round(bearing(rng)) + 1 : bearing(rng);
+            expected.push_back({station, b});
+            std::vector<std::string> keys = {"\"station\": " + numberText(station), "\"bearing\": " + numberText(b)};
+            if (die(rng) == 0)
+                keys.insert(keys.begin(), "\"bearing\": 7.5");  // given twice: the last counts
+            if (die(rng) == 0)
+                keys.push_back(die(rng) < 3 ? "\"note\": \"silta\"" : "\"flags\": {\"bearing\": 2.5, \"frost\": [true, null]}");
+            if (die(rng) == 0)
+                keys.push_back("\"checked\": true");
+            if (die(rng) < 2)
+                std::swap(keys.front(), keys.back());  // the order of keys is free
+            // A key given twice keeps its place: the bogus one stays first.
+            std::stable_partition(keys.begin(), keys.end(),
+                                  [](const std::string& k) { return k == "\"bearing\": 7.5"; });
+            list += m ? ",\n {" : "{";
+            for (size_t k = 0; k < keys.size(); ++k)
+                list += (k ? ", " : "") + keys[k];
+            list += "}";
+        }
+        list += "]";
+        std::string text = frame;
+        text.replace(text.find("\"@POINTS@\""), 10, list);
+        if (trial % 5 == 1)
+            text.insert(1, "\"measurement\": [{\"station\": 0, \"bearing\": -1}], ");  // the later one counts
+        if (trial % 5 == 2)
+            text.insert(1, "\"measurement\": [{\"station\": 0, \"bearing\": 1}, {\"station\": 9, \"bearing\": 1}], ");
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(count) + " points");
+        Road road;
+        std::string reason;
+        ASSERT_TRUE(roadFromText(text, road, reason)) << reason << "\n" << text.substr(0, 2000);
+        ASSERT_EQ(road.measurement.size(), expected.size());
+        for (size_t m = 0; m < expected.size(); ++m) {
+            EXPECT_EQ(road.measurement[m].station, expected[m].station) << "point " << m;
+            EXPECT_EQ(road.measurement[m].bearing, expected[m].bearing) << "point " << m;
+        }
+    }
+    // A good list of points before a "measurement" that is none is no measurement.
+    std::string text = frame;
+    text.replace(text.find("\"@POINTS@\""), 10, "7");
+    text.insert(1, "\"measurement\": [{\"station\": 0, \"bearing\": 1}], ");
+    Road road;
+    std::string reason;
+    EXPECT_FALSE(roadFromText(text, road, reason));
+    EXPECT_EQ(reason, "kohdan \"measurement\" pitää olla taulukko, ei kokonaisluku");
 }
 
 // A road saved before the method was a choice has no "method", "boundaries"
