@@ -55,8 +55,9 @@ TEST(LayerDetail, BandsStackAtScaleAndLabelsKeepApartLeadingToTheirBands)
             EXPECT_EQ(b.row, row);
             EXPECT_NEAR(b.h, t[row] / scale, 1e-9);
             EXPECT_DOUBLE_EQ(b.x, x);
-            if (top >= 0)
+            if (top >= 0) {
                 EXPECT_DOUBLE_EQ(b.y, top) << "bands follow each other";
+            }
             EXPECT_GT(b.y, y + kDetailHeadingMm) << "under the heading";
             top = b.y + b.h;
             // Its label: thickness and name; the leader from the band's middle.
@@ -67,14 +68,16 @@ TEST(LayerDetail, BandsStackAtScaleAndLabelsKeepApartLeadingToTheirBands)
             EXPECT_DOUBLE_EQ(leader.x1, b.x + b.w);
             EXPECT_LT(leader.x2, label.x);
             EXPECT_NEAR(leader.y2, label.y - 0.35 * label.size, 1e-9);
-            if (band > 0)
+            if (band > 0) {
                 EXPECT_GE(label.y - d.texts[band].y, label.size) << "labels keep a line apart";
+            }
             EXPECT_LE(label.y, y + d.height);
             ++band;
         }
         EXPECT_EQ(band, d.bands.size());
-        if (band > 0)
+        if (band > 0) {
             EXPECT_GE(y + d.height, top);
+        }
     }
 }
 

@@ -132,7 +132,7 @@ std::vector<Placed> textsOf(const Picture& picture)
     std::vector<Placed> out;
     for (int i = 0; i < static_cast<int>(p.size()); ++i)
         if (p[i].kind == OpKind::Text)
-            out.push_back({p[i].text, p[i].arg[0], p[i].arg[1]});
+            out.push_back({p[i].text, static_cast<int>(p[i].arg[0]), static_cast<int>(p[i].arg[1])});
     return out;
 }
 
@@ -153,7 +153,7 @@ std::vector<Span> dimensionLinesOf(const Picture& picture)
     for (int i = 0; i < static_cast<int>(p.size()); ++i) {
         const FlatOp& op = p[i];
         if (op.kind == OpKind::Line && op.arg[1] == op.arg[3] && op.arg[0] != op.arg[2])
-            out.push_back({op.arg[0], op.arg[2], op.arg[1]});
+            out.push_back({static_cast<int>(op.arg[0]), static_cast<int>(op.arg[2]), static_cast<int>(op.arg[1])});
     }
     return out;
 }

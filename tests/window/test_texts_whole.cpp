@@ -206,10 +206,11 @@ void expectTextsWhole(Fl_Group* group, const std::vector<const Fl_Widget*>& skip
     for (size_t i = 0; i < outside.size(); ++i) {
         const Fl_Widget* owner = outside[i].first;
         for (const auto& box : boxes)
-            if (box.first != owner)
+            if (box.first != owner) {
                 EXPECT_FALSE(overlap(outside[i].second, box.second))
                     << describe(owner, owner->label()) << "'s label runs into "
                     << describe(box.first, box.first->label() ? box.first->label() : "");
+            }
         for (size_t j = i + 1; j < outside.size(); ++j)
             EXPECT_FALSE(overlap(outside[i].second, outside[j].second))
                 << describe(owner, owner->label()) << "'s label runs into that of "

@@ -166,8 +166,9 @@ TEST_F(WindowKeys, EveryShortcutIsInItsTooltip)
         EXPECT_NE(std::string(c.widget->tooltip()).find(std::string("(") + c.key + ")"), std::string::npos)
             << c.widget->tooltip();
         const auto* button = dynamic_cast<const Fl_Button*>(c.widget);
-        if (button)
+        if (button) {
             EXPECT_NE(button->shortcut(), 0) << c.key;
+        }
     }
     // No two commands share a key.
     std::vector<int> keys;
@@ -268,8 +269,9 @@ TEST_F(WindowKeys, MadeShortOnlyTheDrawingShrinks)
         EXPECT_EQ(p.w->y(), p.y + dy) << (p.w->label() ? p.w->label() : "");
         EXPECT_EQ(p.w->w(), p.width);
         EXPECT_EQ(p.w->h(), p.height + dh);
-        if (inBand)
+        if (inBand) {
             EXPECT_LE(p.w->y() + p.w->h(), win->h());
+        }
     }
     // A command in the band still answers a click at its new place.
     click(win->btnNewSection);
