@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    enum class Pending { None, Stroke, Fill };
+    enum class Pending { Nothing, Stroke, Fill };
 
     void pen(double width)
     {
@@ -87,7 +87,7 @@ private:
             cairo_stroke(cr_);
         else if (pending_ == Pending::Fill)
             cairo_fill(cr_);
-        pending_ = Pending::None;
+        pending_ = Pending::Nothing;
     }
     void gather(Pending kind)
     {
@@ -158,7 +158,7 @@ private:
     const Picture& p_;
     double mmPerUnit_;
     double least_ = 0.0;  // a device pixel in user units on an image, else 0
-    Pending pending_ = Pending::None;
+    Pending pending_ = Pending::Nothing;
 };
 
 // A layer's band, shaded by its row as the strip shades it, outlined in
