@@ -100,7 +100,12 @@ struct Picture {
     }
 
     std::string_view textOf(const PictureOp& op) const { return std::string_view(texts).substr(op.first, op.count); }
-    const PicturePoint* pointsOf(const PictureOp& op) const { return points.data() + op.first; }
+    const PicturePoint* pointsOf(const PictureOp& op) const
+    {
+        // Only polylines and polygons index the points; a text's range is in the texts.
+        const bool hasPoints = op.kind == OpKind::Polyline || op.kind == OpKind::FillPolygon;
+        return hasPoints && op.count > 0 ? points.data() + op.first : nullptr;
+    }
 
     PictureOp& colour(PictureColour c)
     {

@@ -201,8 +201,9 @@ std::vector<TableColumn> fittedColumns(const Table& t)
         return cols;
     // A figure column as wide as its widest figure and its name, a text
     // column as its longest word; what they take more is taken from the
-    // text columns, each down to its longest word (8 mm at least), in
-    // proportion to what each can give.
+    // other columns, a figure column down to its widest figure, a text
+    // column down to its longest word (8 mm at least), in proportion to
+    // what each can give.
     double more = 0, canGive = 0;
     std::vector<double> width(cols.size()), least(cols.size());
     for (size_t c = 0; c < cols.size(); ++c) {
@@ -213,7 +214,9 @@ std::vector<TableColumn> fittedColumns(const Table& t)
                 if (c < row.cells.size())
                     need = std::max(need, figureWidth(row.cells[c], kBodyPt, row.bold));
             more += std::max(0.0, need - width[c]);
-            width[c] = least[c] = std::max(width[c], need);
+            width[c] = std::max(width[c], need);
+            least[c] = need;
+            canGive += width[c] - need;
         } else {
             // Its name and unit stand on one line each.
             least[c] = std::max(figureWidth(cols[c].name, kSmallPt, true), figureWidth(cols[c].unit, kSmallPt, false));
@@ -232,8 +235,7 @@ std::vector<TableColumn> fittedColumns(const Table& t)
     std::vector<double> gap(cols.size(), 0.0);
     double span = 0;
     for (size_t c = 0; c < cols.size(); ++c) {
-        if (!cols[c].alignRight)
-            width[c] -= share * (width[c] - least[c]);
+        width[c] -= share * (width[c] - least[c]);
         if (c > 0)
             gap[c] = t.columns[c].left - t.columns[c - 1].right;
         span += gap[c] + width[c];

@@ -436,12 +436,19 @@ TEST(ReportTable, FittedColumnsStayInTheTableAndHoldTheirFigures)
             }
         }
         // The room: every figure at 0,6 of 8,5 pt a character with a fifth
-        // more for its digits and bold, and every text column at 8 mm.
+        // more for its digits and bold, and every text column at 8 mm or
+        // its longest word, which it cannot give up.
         double need = 0;
         for (size_t c = 0; c < t.columns.size(); ++c) {
             double widest = 8;
-            for (const TableRow& row : t.rows)
-                widest = std::max(widest, 1.2 * 0.6 * 8.5 * 25.4 / 72 * static_cast<double>(row.cells[c].size()));
+            for (const TableRow& row : t.rows) {
+                const std::string& cell = row.cells[c];
+                const size_t blank = cell.find(' ');
+                const size_t word = t.columns[c].alignRight || blank == std::string::npos
+                                        ? cell.size()
+                                        : std::max(blank, cell.size() - blank - 1);
+                widest = std::max(widest, 1.2 * 0.6 * 8.5 * 25.4 / 72 * static_cast<double>(word) + 0.05);
+            }
             need += (c > 0 ? 1.5 : 0) + widest;
         }
         if (need > t.columns.back().right - t.columns.front().left)
