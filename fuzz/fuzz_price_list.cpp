@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (prices[i].material.empty() || !std::isfinite(prices[i].eurPerTon) || std::signbit(prices[i].eurPerTon))
             broken("a price without a material or a usable number", text);
         for (size_t k = 0; k < i; ++k)
-            if (prices[k].material == prices[i].material)
-                broken("a material twice", prices[i].material);
+            if (materialKey(prices[k].material) == materialKey(prices[i].material))
+                broken("a material twice under its key", prices[i].material);
     }
     Road road;
     road.sections.resize(1);

@@ -6,10 +6,9 @@
 #include <cmath>
 
 #include "number_text.h"
+#include "section_scene.h"
 
 namespace {
-
-bool hasThickness(float mm) { return mm / 1000.0 > 1e-7; }
 
 // About 0.6 of the size a character, as the page estimates DejaVu Sans.
 double widthOf(const std::string& utf8, double size)
@@ -27,7 +26,7 @@ bool layersNeedDetail(const float thicknessMm[4], long scale)
     if (scale <= 0)
         return false;
     for (int row = 0; row < 4; ++row)
-        if (hasThickness(thicknessMm[row]) && thicknessMm[row] / scale < kThinnestVisibleMm)
+        if (layerHasThickness(thicknessMm[row]) && thicknessMm[row] / scale < kThinnestVisibleMm)
             return true;
     return false;
 }
@@ -48,7 +47,7 @@ LayerDetail layoutLayerDetail(const float thicknessMm[4], const std::string name
     double bandTop = top;
     double nextBaseline = -HUGE_VAL;  // the lowest baseline a label may take next
     for (int row = 0; row < 4; ++row) {
-        if (!hasThickness(thicknessMm[row]))
+        if (!layerHasThickness(thicknessMm[row]))
             continue;
         const double h = thicknessMm[row] / scale;
         d.bands.push_back({row, x, bandTop, kDetailBandMm, h});

@@ -287,14 +287,10 @@ void layoutMeasurementPlot(const MeasurementPlotData& data, int x, int y, int w,
     for (const MeasurementPoint& q : data.points) {
         if (!usableMeasurementPoint(q))
             continue;
-        if (!data.excluded.empty()) {
-            SectioningSettings left;
-            left.excluded = data.excluded;
-            if (excludedStation(q.station, left)) {
-                hollow.push_back({PlotBuilder::pixel(X(q.station)) - kHollowSize / 2,
-                                  PlotBuilder::pixel(Y(q.bearing)) - kHollowSize / 2, kHollowSize, kHollowSize});
-                continue;
-            }
+        if (excludedStation(q.station, data.excluded)) {
+            hollow.push_back({PlotBuilder::pixel(X(q.station)) - kHollowSize / 2,
+                              PlotBuilder::pixel(Y(q.bearing)) - kHollowSize / 2, kHollowSize, kHollowSize});
+            continue;
         }
         const int cx = cell(PlotBuilder::pixel(X(q.station)), a.x);
         const int cy = std::clamp(cell(PlotBuilder::pixel(Y(q.bearing)), a.y), 0, rows - 1);

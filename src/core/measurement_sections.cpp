@@ -48,7 +48,7 @@ std::vector<MeasurementPoint> usablePoints(const std::vector<MeasurementPoint>& 
     std::vector<MeasurementPoint> kept;
     kept.reserve(points.size());
     for (const MeasurementPoint& p : points)
-        if (usableMeasurementPoint(p) && (kept.empty() || p.station > kept.back().station))
+        if (pointFollows(p, kept))
             kept.push_back(p);
     return kept;
 }
@@ -62,7 +62,7 @@ std::vector<MeasurementPoint> countedPoints(const std::vector<MeasurementPoint>&
     std::vector<MeasurementPoint> kept;
     kept.reserve(usable.size());
     for (const MeasurementPoint& p : usable)
-        if (!excludedStation(p.station, settings))
+        if (!excludedStation(p.station, settings.excluded))
             kept.push_back(p);
     return kept;
 }
@@ -421,6 +421,11 @@ bool usableMeasurementPoint(const MeasurementPoint& p)
            std::isfinite(p.bearing) && p.bearing > 0 && p.bearing <= kMaxBearing;
 }
 
+bool pointFollows(const MeasurementPoint& p, const std::vector<MeasurementPoint>& before)
+{
+    return usableMeasurementPoint(p) && (before.empty() || p.station > before.back().station);
+}
+
 std::vector<int> cumulativeDifferenceBoundaries(const std::vector<MeasurementPoint>& points)
 {
     std::vector<int> out;
@@ -530,9 +535,9 @@ bool readSectioningMethod(const std::string& text, SectioningMethod& m)
     return false;
 }
 
-bool excludedStation(double station, const SectioningSettings& settings)
+bool excludedStation(double station, const std::vector<double>& excluded)
 {
-    for (double e : settings.excluded)
+    for (double e : excluded)
         if (std::fabs(e - station) <= kStationTolerance)
             return true;
     return false;

@@ -79,6 +79,8 @@ bool readSectioningMethod(const std::string& text, SectioningMethod& m);
 
 // A point the analysis can use: finite station, finite positive bearing.
 bool usableMeasurementPoint(const MeasurementPoint& p);
+// A point that can follow `before`: usable, at a station beyond the last one.
+bool pointFollows(const MeasurementPoint& p, const std::vector<MeasurementPoint>& before);
 
 // The measurement's homogeneous sections, in station order.  The points
 // must have increasing stations; points that are not usable or do not
@@ -112,8 +114,8 @@ std::vector<int> cumulativeDifferenceBoundaries(const std::vector<MeasurementPoi
 std::vector<int> leastSquaresPartition(const std::vector<double>& stations, const std::vector<double>& y,
                                        double minLength, double penalty);
 
-// The point at `station` is one the settings leave out.
-bool excludedStation(double station, const SectioningSettings& settings);
+// The point at `station` is one of the left-out stations.
+bool excludedStation(double station, const std::vector<double>& excluded);
 
 // What is wrong with the designer's boundaries or left-out stations on a
 // measurement; the first fault found, in the order boundaries, exclusions.

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "whole_file.h"
+
 std::string systemErrorText(int err)
 {
     switch (err) {
@@ -43,11 +45,6 @@ std::string systemErrorText(int err)
 }
 
 namespace {
-
-std::string quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
 
 std::string failedWriting(const std::string& path, const std::string& what)
 {

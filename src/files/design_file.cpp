@@ -476,11 +476,6 @@ std::string notJson(const std::string& text, size_t at)
     return "se ei ole JSON-muotoa (virhe " + lineAndColumn(text, offset) + ")";
 }
 
-std::string quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
-
 // ------------------------------------------------------------- the road
 
 Json roadJson(const Road& road)
@@ -563,13 +558,6 @@ Node anyItems(const Node& n)
     if (!n.j.is_array())
         n.wrongType("taulukko");
     return n;
-}
-
-// A point of the measurement: usable values and a station beyond the one
-// before it, the measurement file's own rules.
-bool pointFollows(const MeasurementPoint& m, const std::vector<MeasurementPoint>& before)
-{
-    return usableMeasurementPoint(m) && (before.empty() || m.station > before.back().station);
 }
 
 void readMeasurement(const Node& points, std::vector<MeasurementPoint>& measurement)

@@ -11,11 +11,6 @@ namespace {
 
 const std::vector<const char*> kHeaderNames = {"material", "materiaali", "eur_per_t", "hinta"};
 
-std::string quote(const std::string& s)
-{
-    return "\"" + s + "\"";
-}
-
 // One row's material and price into `price`; false with the reason.
 bool priceRow(std::vector<std::string>& fields, char sep, MaterialPrice& price, std::string& reason)
 {
@@ -33,10 +28,10 @@ bool priceRow(std::vector<std::string>& fields, char sep, MaterialPrice& price, 
     double v = 0;
     if (!readPlainNumber(fields[1], v, Sign::NonNegative)) {
         if (!readPlainNumber(fields[1], v, Sign::Any))
-            reason = "hinta " + quote(fields[1]) + " ei ole luku";
+            reason = "hinta " + quoted(fields[1]) + " ei ole luku";
         else
             reason = v < 0 ? "hinta " + fields[1] + " on negatiivinen"
-                           : "hinta " + quote(fields[1]) + " ei käy: hinnalla ei ole etumerkkiä";
+                           : "hinta " + quoted(fields[1]) + " ei käy: hinnalla ei ole etumerkkiä";
         return false;
     }
     if (fields[0].empty()) {
@@ -82,7 +77,7 @@ bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& pric
         const std::string key = materialKey(price.material);
         for (size_t k = 0; k < read.size(); ++k)
             if (materialKey(read[k].material) == key) {
-                reason = where + "materiaali " + quote(price.material) + " on jo rivillä " +
+                reason = where + "materiaali " + quoted(price.material) + " on jo rivillä " +
                          std::to_string(lineOf[k]);
                 return false;
             }
@@ -108,7 +103,7 @@ bool priceListFromText(const std::string& text, std::vector<MaterialPrice>& pric
 bool readPriceList(const std::string& path, std::vector<MaterialPrice>& prices, std::string& error,
                    std::vector<int>* lines)
 {
-    const std::string head = "Hintaluetteloa " + quote(path) + " ei voi lukea: ";
+    const std::string head = "Hintaluetteloa " + quoted(path) + " ei voi lukea: ";
     std::string text, reason;
     if (!readWholeFile(path, maxPriceListSize, text, reason) || !priceListFromText(text, prices, reason, lines)) {
         error = head + reason + ".";

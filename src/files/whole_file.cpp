@@ -70,3 +70,8 @@ bool readWholeFile(const std::string& path, std::size_t maxSize, std::string& te
     text = std::move(bytes);
     return true;
 }
+
+std::string quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}

@@ -13,3 +13,6 @@
 // (more than maxSize bytes), a failed read, or "se ei ole UTF-8-tekstiä
 // (virheellinen tavu rivillä L, sarakkeessa C)".
 bool readWholeFile(const std::string& path, std::size_t maxSize, std::string& text, std::string& reason);
+
+// A file's path or a name as the messages quote it: in straight double quotes.
+std::string quoted(const std::string& path);

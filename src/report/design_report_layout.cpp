@@ -132,15 +132,6 @@ long nextScale(long n)
     return 10 * decade;
 }
 
-namespace {
-
-// The picture's texts (its dimensions in metres) as paper prints numbers.
-void paperTexts(Picture& p)
-{
-    p.mapTexts([](std::string_view t) { return withReplacementCharacters(paperText(std::string(t))); });
-}
-
-}  // namespace
 
 ReportSection sectionAtScale(const Design& d, long scale, double x, double y, double w, double h)
 {
@@ -323,7 +314,6 @@ namespace {
 double setSheets(ReportPage& pg, const TitleBlock& block, const std::string& sectionLine)
 {
     pg.sheets.clear();
-    pg.sectionApart = false;
     SheetFlow f(
         [&]() -> PageSheet& {
             pg.sheets.push_back(PageSheet{block, {}, {}});
@@ -367,10 +357,8 @@ double setSheets(ReportPage& pg, const TitleBlock& block, const std::string& sec
     // The cross-section's heading and area under the tables, or on a sheet
     // of its own when too little is left.
     f.y() += 8;
-    if (kPageBottomMm - (f.y() + kSectionUnderHeadingMm) < kSectionLeastMm) {
+    if (kPageBottomMm - (f.y() + kSectionUnderHeadingMm) < kSectionLeastMm)
         f.nextSheet();
-        pg.sectionApart = true;
-    }
     return f.y();
 }
 
@@ -470,7 +458,7 @@ ReportPage reportPage(const Design& d, const ReportSource& source)
     }
     pg.sectionHeading = "Poikkileikkaus";
     if (pg.section.scale > 0)
-        pg.sectionHeading += " 1:" + std::to_string(pg.section.scale) + "  (mitat metreinä)";
+        pg.sectionHeading += " 1:" + paperNumber(static_cast<double>(pg.section.scale), 0) + "  (mitat metreinä)";
     last.texts.push_back(PageText{kPageLeftMm, headingY, kHeadingPt, true, false, false,
                                   kPageRightMm - kPageLeftMm, withReplacementCharacters(pg.sectionHeading)});
     return pg;

@@ -90,8 +90,6 @@ struct ReportPage {
     // As printed, each under its title block (the first sheet's is the
     // page's); the section and the detail are drawn on the last.
     std::vector<PageSheet> sheets;
-    // The tables leave the section too little room: it is alone on the last sheet.
-    bool sectionApart = false;
 
     const TitleBlock& block() const { return sheets.front().block; }
 };

@@ -187,7 +187,7 @@ void paintPicturePdf(cairo_t* cr, const Picture& p, const PagePlacement& at)
 void paintLayerDetailPdf(cairo_t* cr, const LayerDetail& detail)
 {
     cairo_save(cr);
-    cairo_set_line_width(cr, kThinPenMm);
+    cairo_set_line_width(cr, kPenMm);
     for (const DetailBand& b : detail.bands)
         shadedBand(cr, b.x, b.y, b.w, b.h, b.row);
     cairo_set_line_width(cr, 0.13);

@@ -22,9 +22,6 @@ struct PagePlacement {
 // a device pixel wide, so that level and upright lines show whole.
 void paintPicturePdf(cairo_t* cr, const Picture& p, const PagePlacement& at);
 
-// The thin pen of the pictures on paper, mm: the window's one-pixel line.
-constexpr double kThinPenMm = kPenMm;
-
 // The report's typeface.
 constexpr const char* kReportFont = "DejaVu Sans";
 

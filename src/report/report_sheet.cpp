@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "number_text.h"
 #include "utf8_text.h"
 
 double textWidthEstimate(const std::string& utf8, double size)
@@ -12,6 +13,11 @@ double textWidthEstimate(const std::string& utf8, double size)
     for (unsigned char c : utf8)
         chars += (c & 0xC0) != 0x80;  // count lead bytes only
     return 0.6 * size * static_cast<double>(chars);
+}
+
+void paperTexts(Picture& p)
+{
+    p.mapTexts([](std::string_view t) { return withReplacementCharacters(paperText(std::string(t))); });
 }
 
 std::vector<std::string> wrapText(const std::string& text, double width, double pt)
@@ -108,7 +114,6 @@ void SheetFlow::nextSheet()
 {
     sheet_ = &newSheet_();
     y_ = top_;
-    ++count_;
 }
 
 void SheetFlow::text(double x, double y, const std::string& s, double pt, bool bold, bool right, bool red,

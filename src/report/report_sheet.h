@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "picture.h"
+
 // The page, A4 portrait, in millimetres from its top left corner.
 constexpr double kPageWidthMm = 210.0, kPageHeightMm = 297.0;
 constexpr double kPageLeftMm = 15.0, kPageRightMm = 195.0, kPageTopMm = 15.0, kPageBottomMm = 282.0;
@@ -30,6 +32,9 @@ constexpr double kHeadingStepMm = 2 * mmOfPoints(kHeadingPt);
 // An estimate of a text's width at a size (mm): DejaVu Sans runs to about
 // 0.6 of its size per character.
 double textWidthEstimate(const std::string& utf8, double size);
+// A picture's texts as paper prints them: numbers with a decimal comma and
+// grouped digits, any stray byte a replacement character.
+void paperTexts(Picture& p);
 
 // A text in lines no wider than widthMm at the size (pt), by the width
 // estimate: broken after a space or a dash, a word wider than the line
@@ -149,7 +154,6 @@ public:
     void nextSheet();
     PageSheet& sheet() { return *sheet_; }
     double& y() { return y_; }
-    size_t sheets() const { return count_; }
 
     // Texts are mended for print (no byte that is not UTF-8 reaches the page).
     void text(double x, double y, const std::string& s, double pt = kBodyPt, bool bold = false,
@@ -174,7 +178,6 @@ private:
     std::function<PageSheet&()> newSheet_;
     PageSheet* sheet_ = nullptr;
     double top_, y_;
-    size_t count_ = 0;
 };
 
 // Table rows by the body font, mm: the first baseline under the header's

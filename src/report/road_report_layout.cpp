@@ -134,11 +134,7 @@ void strip(SheetFlow& f, const Road& road)
     page.hasStrip = true;
     page.strip = layoutRoadStrip(road, kPageLeftMm, f.y(), kPageRightMm - kPageLeftMm, kStripHeightMm,
                                  kStripTextMm);
-    // Its chainages and thicknesses as paper prints numbers; the layers' names as typed.
-    page.strip.picture.mapTexts([](std::string_view t) {
-        return withReplacementCharacters(!t.empty() && t[0] >= '0' && t[0] <= '9' ? paperText(std::string(t))
-                                                                                   : std::string(t));
-    });
+    paperTexts(page.strip.picture);
     // The depth scale's last figure stands under the strip: room for it
     // before the next heading.
     f.y() += kStripHeightMm + 10;
@@ -154,7 +150,7 @@ void measurementPlot(SheetFlow& f, const Road& road)
     page.plotY = f.y();
     layoutMeasurementPlot(measurementPlotData(road.measurement, road.sectioning), 0, 0, kPlotWidthPx,
                           kPlotHeightPx, page.plot);
-    page.plot.mapTexts([](std::string_view t) { return withReplacementCharacters(paperText(std::string(t))); });
+    paperTexts(page.plot);
     f.y() += height + 9;
 }
 
@@ -176,7 +172,7 @@ std::string subgradeOrigin(const Road& road, const std::vector<HomogeneousSectio
             continue;
         const SectioningSettings& set = road.sectioning;
         return "Kantavuusmittauksen osuus " + paperText(chainageText(h.start) + "–" + chainageText(h.end)) +
-               ": n = " + std::to_string(h.count) + " pistettä, keskiarvo " + paperNumber(h.mean, 2) +
+               ": n = " + paperNumber(static_cast<double>(h.count), 0) + " pistettä, keskiarvo " + paperNumber(h.mean, 2) +
                " MN/m², keskihajonta s = " + paperNumber(h.s, 2) + " MN/m²\n" +
                "Mitoittava kantavuus = (keskiarvo − k · s) · vuodenaikakerroin = (" + paperNumber(h.mean, 2) +
                " − " + paperNumber(set.k, 2) + " · " + paperNumber(h.s, 2) + ") · " +
@@ -209,10 +205,10 @@ std::vector<std::string> designBasis(const Road& road, const std::string& date)
                     ". Tieosa täyttää tavoitteen, kun laskettu kantavuus on vähintään tavoite.");
     if (!road.measurement.empty()) {
         const SectioningSettings& set = road.sectioning;
-        lines.push_back("Tieosat: kantavuusmittauksen " + std::to_string(road.measurement.size()) +
-                        " pisteestä kumulatiivisten erotusten menetelmällä tasalaatuisiksi osuuksiksi; lyhin osuus " +
-                        paperNumber(set.minLength, 0) + " m, naapurit yhdistetään keskiarvojen erotessa alle " +
-                        paperNumber(set.mergeShare * 100, 1) + " %. Mitoittava kantavuus = (keskiarvo − k · s) · " +
+        // How the sections were found, in the words of the plot's caption.
+        lines.push_back("Tieosat: kantavuusmittauksen " + paperNumber(static_cast<double>(road.measurement.size()), 0) +
+                        " pisteestä tasalaatuisiksi osuuksiksi (" + paperText(sectioningCaption(set)) +
+                        "). Mitoittava kantavuus = (keskiarvo − k · s) · " +
                         "vuodenaikakerroin, k = " + paperNumber(set.k, 2) + ", vuodenaikakerroin " +
                         paperNumber(set.seasonFactor, 2) + "; kantavan kerroksen vähimmäispaksuus " +
                         paperNumber(set.minBase, 0) + " mm.");

@@ -32,13 +32,6 @@ struct ReportDocument {
     std::string created;  // ISO 8601; empty: now
     std::vector<SummaryPage> summary;
     std::vector<ReportPage> sections;
-    size_t pageCount() const
-    {
-        size_t n = summary.size();
-        for (const ReportPage& p : sections)
-            n += p.sheets.size();
-        return n;
-    }
 };
 
 // The strip's height on the summary page, mm, and the size of its texts.

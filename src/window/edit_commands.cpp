@@ -106,11 +106,7 @@ int dispatch(int event, Fl_Window* window)
     if (!win || Fl::modal())
         return Fl::handle_(event, window);
     if (event == FL_KEYBOARD) {
-        if (editKey(win) || menuKey(win)) {
-            win->settleStep();
-            return 1;
-        }
-        if (commandKeyInField(win, window)) {
+        if (editKey(win) || menuKey(win) || commandKeyInField(win, window)) {
             win->settleStep();
             return 1;
         }

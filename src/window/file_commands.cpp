@@ -289,12 +289,6 @@ void settleOpened(PlWindow* win, const std::string& path)
 
 }  // namespace
 
-void showOpenedDesign(PlWindow* win, const Design& d, const std::string& path)
-{
-    win->showDesign(d);
-    settleOpened(win, path);
-}
-
 void showRoadAsOpened(PlWindow* win, const Road& road, int section)
 {
     win->showRoad(road, section);

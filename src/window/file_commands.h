@@ -44,11 +44,6 @@ std::string suggestedDesignFileName(const std::string& filePath, const std::stri
 // window when it is built.
 void setUpFileCommands(PlWindow* win);
 
-// Shows a design just read from `path`: exactly the window that was saved,
-// nothing left of the design shown before (typed edits, cursors, colours),
-// with nothing unsaved.
-void showOpenedDesign(PlWindow* win, const Design& d, const std::string& path);
-
 // Shows section `section` of a road as opening a file shows it: exactly
 // that design, nothing left of the one shown before (typed edits, cursors,
 // colours).  The road replaces the session's as one step; the file stays.

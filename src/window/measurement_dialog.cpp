@@ -78,11 +78,7 @@ bool readField(Fl_Input* field, double least, double most, bool open, double& va
     double v = 0;
     const bool good = readPlainNumber(field->value(), v, Sign::NonNegative) && v >= least && v <= most &&
                       !(open && v == least);
-    const Fl_Color colour = good ? FL_BACKGROUND2_COLOR : kBadValue;
-    if (field->color() != colour) {
-        field->color(colour);
-        field->redraw();
-    }
+    markField(field, good);
     if (good)
         value = v;
     return good;

@@ -31,6 +31,9 @@ double MeasurementPlot::pixelOf(double station) const
 
 int MeasurementPlot::handle(int event)
 {
+    // Taking the pointer's entry is what lets the toolkit show the tooltip.
+    if (event == FL_ENTER || event == FL_LEAVE)
+        return 1;
     if (event != FL_PUSH && event != FL_DRAG && event != FL_RELEASE)
         return Fl_Widget::handle(event);
     pick_.event = event;

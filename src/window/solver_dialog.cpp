@@ -69,7 +69,7 @@ void minimumEntered(Fl_Widget* field, void* data)
     const long typed = std::strtol(text, nullptr, 10);
     const int minimum = static_cast<int>(std::clamp(typed, 0L, 2000L));
     PlWindow* win = dialog->win;
-    if (win->design().solverMinimum[row - 1] == minimum)
+    if (win->session.draft().solverMinimum[row - 1] == minimum)
         return;
     win->compute([row, minimum](Design& d) { d.solverMinimum[row - 1] = minimum; }, false);
     win->recordUndoStep();

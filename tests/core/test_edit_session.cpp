@@ -39,10 +39,23 @@ struct Model {
         future.clear();
         now = next;
     }
+
+    // Undo (from past to future) or redo (the other way): false with nothing to travel to.
+    bool travel(std::vector<RoadView>& from, std::vector<RoadView>& to)
+    {
+        if (from.empty())
+            return false;
+        to.push_back(now);
+        now = from.back();
+        from.pop_back();
+        draft = inView();
+        return true;
+    }
 };
 
 // The road with the section in view edited to `d`, as the window shows it:
-// written out here, not taken from the session.
+// the design and the road's name written out here; the following sections
+// moved by the road's own arithmetic, which test_road_sections pins.
 Road withInView(Road road, int i, const Design& d)
 {
     RoadSection& s = road.sections[static_cast<size_t>(i)];
@@ -299,22 +312,10 @@ TEST(EditSession, UndoAndRedoGiveBackEveryStateOfRandomEditing)
                     m.step(next);
             } else if (what < 8) {
                 done = "undo";
-                ASSERT_EQ(s.undo(), !m.past.empty());
-                if (!m.past.empty()) {
-                    m.future.push_back(m.now);
-                    m.now = m.past.back();
-                    m.past.pop_back();
-                    m.draft = m.inView();
-                }
+                ASSERT_EQ(s.undo(), m.travel(m.past, m.future));
             } else if (what < 9) {
                 done = "redo";
-                ASSERT_EQ(s.redo(), !m.future.empty());
-                if (!m.future.empty()) {
-                    m.past.push_back(m.now);
-                    m.now = m.future.back();
-                    m.future.pop_back();
-                    m.draft = m.inView();
-                }
+                ASSERT_EQ(s.redo(), m.travel(m.future, m.past));
             } else {
                 done = "save";
                 s.markSaved();

@@ -532,8 +532,8 @@ TEST(RoadReport, MeasuredSectionsSayWhatTheyAreAndZeroRowsAreLeftOut)
                   v.targetInSpring ? "kevät" : "kesä");
     for (const std::string& text :
          {std::string("Mitoitusperusteet"), std::string("Odemarkin kaavalla"), std::string("kuusinkertaista"),
-          std::string(target), std::string("kumulatiivisten erotusten menetelmällä"),
-          std::string("lyhin osuus 200 m"), std::string("alle 10,0 %"), std::string("k = 1,50"),
+          std::string(target), std::string("(Optimaalinen jako, lyhin osuus 200 m, yhdistämisraja 10 %)"),
+          std::string("k = 1,50"),
           std::string("vuodenaikakerroin 0,90"), std::string("vähimmäispaksuus 100 mm"),
           std::string("Ruvelko 1.0, 15.12.2026")})
         EXPECT_NE(basis.find(text), std::string::npos) << text << " in\n" << basis;

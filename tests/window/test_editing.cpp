@@ -11,26 +11,12 @@
 #include <vector>
 
 #include "file_commands.h"
+#include "typing.h"
 #include "window_fixture.h"
 
 namespace {
 
 const int kIsoLeftTab = 0xfe20;
-
-void typeKeys(PlWindow* win, const std::string& text)
-{
-    for (char c : text) {
-        const char typed[2] = {c, '\0'};
-        pressKey(win, static_cast<unsigned char>(c), typed);
-    }
-}
-
-// The designer moves into a field and selects its text, ready to type over it.
-void focusAndSelectAll(Fl_Input* field)
-{
-    Fl::focus(field);
-    field->position(field->size(), 0);
-}
 
 void ctrl(PlWindow* win, char key, bool shift = false)
 {
